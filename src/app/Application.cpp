@@ -1,0 +1,60 @@
+#include "app/Application.h"
+
+#include "catalogue/core/CatalogueDb.h"
+#include "platform/AppPaths.h"
+#include "platform/RunValues.h"
+#include "platform/gui/QtDialogs.h"
+#include "platform/gui/QtPrinter.h"
+#include "platform/gui/WindowRegistry.h"
+
+#include <QApplication>
+#include <QIcon>
+
+// Each subsystem registers the windows other subsystems open by name.
+#if HAVE_CANTABOX_SHELL
+#include "shell/ShellWindows.h"
+#endif
+#if HAVE_CANTABOX_SCAN
+#include "scan/ScanWindows.h"
+#endif
+#if HAVE_CANTABOX_CATALOGUE
+#include "catalogue/CatalogueWindows.h"
+#endif
+#if HAVE_CANTABOX_PLAYER
+#include "player/PlayerWindows.h"
+#endif
+
+Application::Application() : m_guard(&m_services) {
+    installCoreServices(m_services);
+    m_services.dialogs = std::make_unique<QtDialogs>();
+    m_services.printer = std::make_unique<QtPrinter>();
+}
+
+Application::~Application() { CatalogueDb::closeReportConnections(); }
+
+int Application::run(const QStringList& arguments) {
+    AppPaths::resolve();
+    // A media file, folder or playlist as the only argument goes to the player.
+    if (arguments.size() == 2)
+        runValues().CommandLine = arguments.at(1);
+
+    WindowRegistry& registry = windows();
+#if HAVE_CANTABOX_SHELL
+    registerShellWindows(registry);
+#endif
+#if HAVE_CANTABOX_SCAN
+    registerScanWindows(registry);
+#endif
+#if HAVE_CANTABOX_CATALOGUE
+    registerCatalogueWindows(registry);
+#endif
+#if HAVE_CANTABOX_PLAYER
+    registerPlayerWindows(registry);
+#endif
+
+    if (!registry.show(QStringLiteral("frmMain")))
+        return 1;
+    if (!runValues().CommandLine.isEmpty())
+        registry.show(QStringLiteral("frmRondel"));
+    return QApplication::exec();
+}

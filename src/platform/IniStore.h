@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+/// A small INI file of text values in named sections. Section and key names
+/// compare without regard to letter case; the case first written is kept in
+/// the file. Every call reads the file afresh and every change is written at
+/// once (atomically), so several stores on one file stay in step. Failures are
+/// reported through the return values only.
+class IniStore {
+public:
+    explicit IniStore(QString filePath);
+
+    /// The value, or std::nullopt when the section, the key or the file is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    /// Writes the value; false when the file could not be written.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+
+    QString filePath() const { return m_path; }
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+    };
+
+    QList<Section> load() const;
+    bool save(const QList<Section>& sections) const;
+
+    QString m_path;
+};

@@ -1,0 +1,6 @@
+#include "platform/RunValues.h"
+
+RunValues& runValues() {
+    static RunValues values;
+    return values;
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Cantabox needs to build, run and test, and only
+# those that are missing, so that a second run costs nothing.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
+    libmpv-dev libasound2-dev libblkid-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libsqlite3-dev xvfb xauth poppler-utils sqlite3
+    fonts-liberation
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

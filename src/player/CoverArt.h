@@ -1,0 +1,11 @@
+#pragma once
+
+class frmRondel;
+
+class CoverArt {
+public:
+    explicit CoverArt(frmRondel& player);
+
+private:
+    frmRondel& m_player;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class frmRondel;
+
+class PlaybackEngine {
+public:
+    explicit PlaybackEngine(frmRondel& player);
+
+private:
+    frmRondel& m_player;
+};

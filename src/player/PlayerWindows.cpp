@@ -1,0 +1,8 @@
+#include "player/PlayerWindows.h"
+
+#include "player/frmRondel.h"
+#include "platform/gui/WindowRegistry.h"
+
+void registerPlayerWindows(WindowRegistry& registry) {
+    registry.registerWindow(QStringLiteral("frmRondel"), [] { return new frmRondel(); });
+}

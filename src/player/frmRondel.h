@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/MediaUnit.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QTimer;
+
+// The parts of the player; each lives in its own class and file and works on
+// the window's shared state below.
+class Playlist;       // playlist model and playlist files
+class CoverArt;       // covers
+class PlaybackEngine; // opening, playing, stopping, stepping
+class PlaybackClock;  // Timer1: position, time display, chaining
+class Commands;       // DoIt and the small actions
+class Schedule;       // Timer2: clock, date, on/off list, snooze
+class SkinLoader;     // LoadSkin, SelectSkin
+class Displays;       // SetDD, ShowLights, the scrolling title
+class ButtonInput;    // buttons, mouse, keys, window dragging
+class Sliders;        // sliders and volume
+class Placement;      // on-top, work area, snapping, accessory windows
+struct SkinRecords;   // what a loaded skin leaves behind
+
+/// The built-in player's main window: a frameless, skinned window. It keeps
+/// the state shared by the player's parts and by its accessory windows, and
+/// the public procedures they call; the work itself lives in the parts.
+class frmRondel : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRondel(QWidget* parent = nullptr);
+    ~frmRondel() override;
+
+    // Flags hold 0 or -1; times are milliseconds.
+    QString Prg;
+    QString Sect;
+    int SlideFlag = 0;
+    int TNum = 0;
+    qint32 SongLen = 0;
+    QString Dev;
+    QString SongName;
+    QString SongPath;
+    QString AddName;
+    QString AddPath;
+    QString AddTitle;
+    int Intro = 0;
+    int STP = 0;
+    int Shuffle = 0;
+    int Repeat = 0;
+    int Playing = 0;
+    int Paused = 0;
+    int Random = 0;
+    int TimeFlag = 0;
+    qint32 Elapsed = 0;
+    qint32 Remain = 0;
+    qint32 TimeDisp = 0;
+    qint32 RptA = 0;
+    qint32 RptB = 0;
+    QString LastCover;
+    int Mute = 0;
+    int HFlag = 0;
+    int Small = 0;
+    QString SkinLink1;
+    QString SkinLink2;
+    QString DowS;
+    int LastIndex = 0;
+    int ScrollStart = 0;
+    QString PLCover;
+    int PlayUnit = 0;
+
+    // Screen scale, window dragging and slider dragging.
+    bool DragFlag = false;
+    double TwipX = 15;
+    double TwipY = 15;
+    int IX = 0;
+    int IY = 0;
+    int TX = 0;
+    int TY = 0;
+    int FX = 0;
+    int FY = 0;
+    int MinH = 0;
+    int MaxH = 0;
+    int NewP = 0;
+    int CoolFlag = 0;
+
+    // Skin element pools; index 0 is unused so that Btn[n] is button n.
+    std::array<QLabel*, 51> Btn{};
+    std::array<QLabel*, 21> Lbl{};
+    std::array<QLabel*, 7> Dig{};
+    std::array<QWidget*, 17> Ind{};
+    std::array<QLabel*, 5> iSlider{};
+    QLabel* iCover = nullptr;
+    /// The visible playlist box (display names); PlPath holds the full paths
+    /// in step with it.
+    QListWidget* PlNames = nullptr;
+    QStringList PlPath;
+
+    std::array<std::unique_ptr<MediaUnit>, 2> MMControl;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    // --- the parts ---
+    Playlist& playlist() const { return *m_playlist; }
+    CoverArt& coverArt() const { return *m_coverArt; }
+    PlaybackEngine& engine() const { return *m_engine; }
+    PlaybackClock& clock() const { return *m_clock; }
+    Commands& commands() const { return *m_commands; }
+    Schedule& schedule() const { return *m_schedule; }
+    SkinLoader& skinLoader() const { return *m_skinLoader; }
+    Displays& displays() const { return *m_displays; }
+    ButtonInput& buttonInput() const { return *m_buttonInput; }
+    Sliders& sliders() const { return *m_sliders; }
+    Placement& placement() const { return *m_placement; }
+    SkinRecords& skin() const { return *m_skin; }
+
+    // --- public procedures: window life (start-up and shutdown) ---
+
+    // --- public procedures: playlist and covers ---
+
+    // --- public procedures: playback, commands, clock, buttons, sliders ---
+
+    // --- public procedures: schedule, placement, accessories ---
+
+    // --- public procedures: skin and displays ---
+
+private:
+    std::unique_ptr<SkinRecords> m_skin;
+    std::unique_ptr<Playlist> m_playlist;
+    std::unique_ptr<CoverArt> m_coverArt;
+    std::unique_ptr<PlaybackEngine> m_engine;
+    std::unique_ptr<PlaybackClock> m_clock;
+    std::unique_ptr<Commands> m_commands;
+    std::unique_ptr<Schedule> m_schedule;
+    std::unique_ptr<SkinLoader> m_skinLoader;
+    std::unique_ptr<Displays> m_displays;
+    std::unique_ptr<ButtonInput> m_buttonInput;
+    std::unique_ptr<Sliders> m_sliders;
+    std::unique_ptr<Placement> m_placement;
+};

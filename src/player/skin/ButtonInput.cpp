@@ -1,0 +1,5 @@
+#include "player/skin/ButtonInput.h"
+
+#include "player/frmRondel.h"
+
+ButtonInput::ButtonInput(frmRondel& player) : m_player(player) {}

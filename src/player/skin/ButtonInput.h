@@ -1,0 +1,11 @@
+#pragma once
+
+class frmRondel;
+
+class ButtonInput {
+public:
+    explicit ButtonInput(frmRondel& player);
+
+private:
+    frmRondel& m_player;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class frmRondel;
+
+class Placement {
+public:
+    explicit Placement(frmRondel& player);
+
+private:
+    frmRondel& m_player;
+};

@@ -1,5 +1,7 @@
 #include "player/core/ScheduleRules.h"
 
+#include "player/core/PlayerSettings.h"
+
 namespace {
 const QString kDayNames = QStringLiteral("Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ");
 const QString kMonthNames = QStringLiteral(
@@ -62,23 +64,10 @@ bool entryTurnsOff(const QString& entry, const QString& now, const QString& dowS
 
 QString buildOnOffEntry(QChar day, const QString& onTime, const QString& offTime, const QString& preset) {
     return QString(day) + QLatin1Char(' ') + fixedWidth(onTime, 5) + QLatin1Char(' ') + fixedWidth(offTime, 5) +
-           QLatin1Char(' ') + twoDigits(leadingNumber(preset));
+           QLatin1Char(' ') + twoDigits(toInt16(preset).value_or(0));
 }
 
 bool isNullOnOffEntry(const QString& entry) { return entry.mid(2, 11) == QLatin1String("00:00 00:00"); }
-
-int leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        ++i;
-    const int digitsStart = i;
-    while (i < t.size() && t.at(i).isDigit() && i - digitsStart < 9)
-        ++i;
-    if (i == digitsStart)
-        return 0;
-    return t.left(i).toInt();
-}
 
 ScheduleOutcome ScheduleRules::tick(const QDateTime& now, ScheduleValues& values, int& snoozeCount,
                                     const QStringList& autoList, const QString& dowS) {

@@ -42,9 +42,6 @@ QString buildOnOffEntry(QChar day, const QString& onTime, const QString& offTime
 /// never added.
 bool isNullOnOffEntry(const QString& entry);
 
-/// The leading number of a text, 0 when it starts with none (" 12abc" -> 12).
-int leadingNumber(const QString& text);
-
 /// The values of the player settings the schedule reads; Snooze is cleared by
 /// a finished count-down.
 struct ScheduleValues {

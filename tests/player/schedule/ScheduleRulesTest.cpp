@@ -243,6 +243,7 @@ TEST(ScheduleRules, OnOffEntryText) {
         {'E', "7:00", "22:30", "3", "E 7:00  22:30 03"},
         {'D', "07:30", "08:15", "1", "D 07:30 08:15 01"},
         {'M', "07:30:00", "8", "x", "M 07:30 8     00"},
+        {'W', "06:00", "06:30", "3.7", "W 06:00 06:30 04"},
         {'S', "", "", "12", "S             12"},
     };
     for (const auto& c : cases) {
@@ -253,15 +254,6 @@ TEST(ScheduleRules, OnOffEntryText) {
     }
     EXPECT_TRUE(isNullOnOffEntry(buildOnOffEntry(QLatin1Char('E'), "00:00", "00:00", "5")));
     EXPECT_FALSE(isNullOnOffEntry(buildOnOffEntry(QLatin1Char('E'), "00:00", "00:01", "5")));
-}
-
-TEST(ScheduleRules, LeadingNumber) {
-    const struct {
-        const char* text;
-        int value;
-    } cases[] = {{"", 0}, {"abc", 0}, {"250", 250}, {" 12ms", 12}, {"-4", -4}, {"3.7", 3}};
-    for (const auto& c : cases)
-        EXPECT_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 } // namespace

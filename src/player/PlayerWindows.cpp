@@ -4,5 +4,9 @@
 #include "platform/gui/WindowRegistry.h"
 
 void registerPlayerWindows(WindowRegistry& registry) {
-    registry.registerWindow(QStringLiteral("frmRondel"), [] { return new frmRondel(); });
+    registry.registerWindow(QStringLiteral("frmRondel"), [] {
+        auto* player = new frmRondel();
+        player->Form_Load();
+        return player;
+    });
 }

@@ -6,21 +6,235 @@
 #include "player/PlaybackEngine.h"
 #include "player/Playlist.h"
 #include "player/Schedule.h"
+#include "player/core/PlayerSettings.h"
+#include "player/core/modCommon.h"
 #include "player/skin/ButtonInput.h"
 #include "player/skin/Displays.h"
+#include "player/skin/IndicatorShape.h"
 #include "player/skin/Placement.h"
 #include "player/skin/SkinLoader.h"
 #include "player/skin/Sliders.h"
 #include "player/skin/core/SkinRecords.h"
+#include "platform/AppPaths.h"
+#include "platform/RunValues.h"
+#include "platform/Services.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const QString kTitle = QStringLiteral("Cantabox");
+}
 
 frmRondel::frmRondel(QWidget* parent)
-    : QWidget(parent), m_skin(std::make_unique<SkinRecords>()), m_playlist(std::make_unique<Playlist>(*this)),
-      m_coverArt(std::make_unique<CoverArt>(*this)), m_engine(std::make_unique<PlaybackEngine>(*this)),
-      m_clock(std::make_unique<PlaybackClock>(*this)), m_commands(std::make_unique<Commands>(*this)),
-      m_schedule(std::make_unique<Schedule>(*this)), m_skinLoader(std::make_unique<SkinLoader>(*this)),
-      m_displays(std::make_unique<Displays>(*this)), m_buttonInput(std::make_unique<ButtonInput>(*this)),
-      m_sliders(std::make_unique<Sliders>(*this)), m_placement(std::make_unique<Placement>(*this)) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_skin(std::make_unique<SkinRecords>()),
+      m_playlist(std::make_unique<Playlist>(*this)), m_coverArt(std::make_unique<CoverArt>(*this)),
+      m_engine(std::make_unique<PlaybackEngine>(*this)), m_clock(std::make_unique<PlaybackClock>(*this)),
+      m_commands(std::make_unique<Commands>(*this)), m_schedule(std::make_unique<Schedule>(*this)),
+      m_skinLoader(std::make_unique<SkinLoader>(*this)), m_displays(std::make_unique<Displays>(*this)),
+      m_buttonInput(std::make_unique<ButtonInput>(*this)), m_sliders(std::make_unique<Sliders>(*this)),
+      m_placement(std::make_unique<Placement>(*this)) {
     setObjectName(QStringLiteral("frmRondel"));
+    setWindowTitle(QStringLiteral("Rondel"));
+    // Step 1: the screen's twips per pixel.
+    const QScreen* screen = this->screen();
+    if (screen) {
+        TwipX = 1440.0 / screen->logicalDotsPerInchX();
+        TwipY = 1440.0 / screen->logicalDotsPerInchY();
+    }
+    createElementPools();
+
+    for (auto& unit : MMControl)
+        unit = services().mediaUnits->create();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(200);
 }
 
 frmRondel::~frmRondel() = default;
+
+// Step 2: the controls every skin places. They stay hidden until a skin
+// shows them.
+void frmRondel::createElementPools() {
+    const auto name = [](const char* prefix, int n) { return QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(n); };
+    for (int n = 1; n < int(Btn.size()); ++n) {
+        Btn[n] = new QLabel(this);
+        Btn[n]->setObjectName(name("Btn", n));
+    }
+    for (int n = 1; n < int(Lbl.size()); ++n) {
+        Lbl[n] = new QLabel(this);
+        Lbl[n]->setObjectName(name("Lbl", n));
+    }
+    Lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int n = 1; n < int(Ind.size()); ++n) {
+        Ind[n] = new IndicatorShape(this);
+        Ind[n]->setObjectName(name("Ind", n));
+    }
+    Img1 = new QLabel(this);
+    Img1->setObjectName(QStringLiteral("Img_1"));
+    for (int n = 1; n < int(Dig.size()); ++n) {
+        Dig[n] = new QLabel(this);
+        Dig[n]->setObjectName(name("Dig", n));
+    }
+    for (int n = 1; n < int(iSlider.size()); ++n) {
+        iSlider[n] = new QLabel(this);
+        iSlider[n]->setObjectName(name("iSlider", n));
+    }
+    iCover = new QLabel(this);
+    iCover->setObjectName(QStringLiteral("iCover"));
+    iCover->setScaledContents(true);
+    PlNames = new QListWidget(this);
+    PlNames->setObjectName(QStringLiteral("PlNames"));
+    PlNames->setFrameShape(QFrame::NoFrame);
+
+    for (QLabel* label : Btn)
+        if (label)
+            label->hide();
+    for (QLabel* label : Lbl)
+        if (label)
+            label->hide();
+    for (QWidget* light : Ind)
+        if (light)
+            light->hide();
+    for (QLabel* display : Dig)
+        if (display)
+            display->hide();
+    for (QLabel* slider : iSlider)
+        if (slider)
+            slider->hide();
+    Img1->hide();
+    iCover->hide();
+    PlNames->hide();
+}
+
+void frmRondel::Form_Load() {
+    if (m_formLoaded)
+        return;
+    m_formLoaded = true;
+    PlayerSettings& settings = playerSettings();
+    Timer2->start();
+
+    // Step 3.
+    Prg = QString::fromLatin1(PlayerSettings::kApp);
+    Sect = QString::fromLatin1(PlayerSettings::kSection);
+    settings.read();
+
+    // Step 4. A stored value outside the 16-bit range is ignored: the
+    // window keeps its position on that axis.
+    const QPoint before = pos();
+    const int x = toInt16(PlayerSettings::get(QStringLiteral("X"))).value_or(int(before.x() * TwipX));
+    const int y = toInt16(PlayerSettings::get(QStringLiteral("Y"))).value_or(int(before.y() * TwipY));
+    if (!PlayerSettings::get(QStringLiteral("X")).isEmpty() || !PlayerSettings::get(QStringLiteral("Y")).isEmpty())
+        move(qRound(x / TwipX), qRound(y / TwipY));
+
+    // Step 5.
+    if (!modCommon::FileExists(settings.Skin)) {
+        const QString stored = settings.Skin;
+        settings.Skin.clear();
+        services().dialogs->message(QStringLiteral("Previously selected skin not found (") + stored +
+                                        QStringLiteral(")! Using default"),
+                                    kTitle, Dialogs::Icon::None, Dialogs::Buttons::Ok);
+    }
+    if (settings.Skin.isEmpty())
+        settings.Skin = AppPaths::file(QStringLiteral("default.skin"));
+
+    // Step 6.
+    PlayUnit = 0;
+    TNum = 1;
+    ScrollStart = 1;
+    Intro = STP = Repeat = Playing = Paused = 0;
+
+    // Step 7.
+    services().random->randomize();
+
+    // Step 11 (the icon of step 12 brings the window back).
+    if (settings.StartMin == 1) {
+        m_keepHiddenOnce = true;
+        hide();
+    }
+
+    startPlaylist();
+
+    // Step 14.
+    Timer1->start();
+}
+
+// Step 13: the command line wins over the start mode.
+void frmRondel::startPlaylist() {
+    const PlayerSettings& settings = playerSettings();
+    const QString commandLine = runValues().CommandLine;
+    if (!commandLine.isEmpty()) {
+        AddPath = commandLine;
+        AddName = QStringLiteral("Commandline");
+        AddTitle = modCommon::FriendlyName(AddPath, settings.FriendlyNames);
+        TNum = 1;
+        return;
+    }
+    switch (settings.StartMd) {
+    case 1:
+        if (modCommon::FileExists(AppPaths::file(QStringLiteral("playlist.m3u")))) {
+            TNum = toInt16(PlayerSettings::get(QStringLiteral("LastTrack"), QStringLiteral("0"))).value_or(0);
+        }
+        break;
+    case 2:
+        AddPath = settings.StartFile;
+        AddName = settings.StartFile;
+        AddTitle = modCommon::FriendlyName(settings.StartFile, settings.FriendlyNames);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRondel::Form_Unload() {
+    if (!m_formLoaded || m_formUnloaded)
+        return;
+    m_formUnloaded = true;
+    Timer1->stop();
+    Timer2->stop();
+    // Step 1.
+    for (auto& unit : MMControl)
+        unit->command(QStringLiteral("close"));
+    // Step 2.
+    const PlayerSettings& settings = playerSettings();
+    settings.write();
+    // Step 3.
+    if (settings.WinSavePos == 1) {
+        PlayerSettings::put(QStringLiteral("X"), QString::number(qRound(pos().x() * TwipX)));
+        PlayerSettings::put(QStringLiteral("Y"), QString::number(qRound(pos().y() * TwipY)));
+    }
+    // Step 5.
+    PlayerSettings::put(QStringLiteral("LastCover"), LastCover);
+    PlayerSettings::put(QStringLiteral("LastTrack"), PlayerSettings::intText(TNum, true));
+}
+
+void frmRondel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (Surface.isNull()) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    painter.fillRect(event->rect(), Qt::black);
+    painter.drawPixmap(event->rect(), Surface, event->rect());
+}
+
+void frmRondel::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmRondel::setVisible(bool visible) {
+    if (visible && m_keepHiddenOnce) {
+        m_keepHiddenOnce = false;
+        return;
+    }
+    QWidget::setVisible(visible);
+}

@@ -2,6 +2,7 @@
 
 #include "platform/MediaUnit.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QVariant;
 class QListWidget;
 class QTimer;
 
@@ -34,6 +36,8 @@ struct SkinRecords;   // what a loaded skin leaves behind
 class frmRondel : public QWidget {
     Q_OBJECT
 public:
+    /// Creates the window with its element pools, media units and timers
+    /// (the first two steps of the start-up). Form_Load runs the rest.
     explicit frmRondel(QWidget* parent = nullptr);
     ~frmRondel() override;
 
@@ -90,19 +94,30 @@ public:
     int CoolFlag = 0;
 
     // Skin element pools; index 0 is unused so that Btn[n] is button n.
+    // Ind[n] are IndicatorShape widgets (player/skin/IndicatorShape.h).
     std::array<QLabel*, 51> Btn{};
     std::array<QLabel*, 21> Lbl{};
     std::array<QLabel*, 7> Dig{};
     std::array<QWidget*, 17> Ind{};
     std::array<QLabel*, 5> iSlider{};
     QLabel* iCover = nullptr;
+    /// Image 1 of the pool (hidden by every skin load).
+    QLabel* Img1 = nullptr;
+    /// The skin's resource bitmap: pressed buttons, fonts, slider images.
+    QPixmap ResBmp;
+    /// The window's face: the skin's main bitmap plus everything the
+    /// displays have drawn onto it. paintEvent only copies it.
+    QPixmap Surface;
     /// The visible playlist box (display names); PlPath holds the full paths
     /// in step with it.
     QListWidget* PlNames = nullptr;
     QStringList PlPath;
 
     std::array<std::unique_ptr<MediaUnit>, 2> MMControl;
+    /// Playback clock, 100 ms; PlaybackClock connects its tick.
     QTimer* Timer1 = nullptr;
+    /// Clock and schedule, 200 ms, running for the window's whole life;
+    /// Schedule connects its tick.
     QTimer* Timer2 = nullptr;
 
     // --- the parts ---
@@ -120,16 +135,57 @@ public:
     SkinRecords& skin() const { return *m_skin; }
 
     // --- public procedures: window life (start-up and shutdown) ---
+    /// Start-up steps 3 to 15: settings, position, skin, start playlist.
+    /// The window registry's factory runs it right after construction.
+    void Form_Load();
+    /// Shutdown steps 1 to 7; runs once, when the window closes after a
+    /// Form_Load.
+    void Form_Unload();
 
     // --- public procedures: playlist and covers ---
 
     // --- public procedures: playback, commands, clock, buttons, sliders ---
 
     // --- public procedures: schedule, placement, accessories ---
+    /// The on/off entries of the schedule (the preferences window edits them).
+    QStringList AutoList;
+    void ReadAutoList();
+    void WriteAutoList();
+    void MakeDayStr();
+    static void SetOnTop(QWidget* window, int onTop);
+    /// The desktop work area, in twips.
+    QRect GetWorkArea() const;
+    void SnapToEdge(QWidget* window);
+    void ShowPrefs();
+    void ShowMixer();
+    void ShowVisSelect();
+    /// The tray icon window frmIcon: created at start-up step 12, closed at
+    /// shutdown step 7 (which removes the icon).
+    void LoadTrayIcon();
+    void UnloadTrayIcon();
+    /// Opens the tray icon's twelve-entry menu at a screen position (a right
+    /// click on the player's background).
+    void ShowPopupMenu(const QPoint& globalPos);
+    class frmIcon* TrayIcon = nullptr;
 
     // --- public procedures: skin and displays ---
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    void setVisible(bool visible) override;
+
 private:
+    void createElementPools();
+    void startPlaylist();
+
+    bool m_formLoaded = false;
+    bool m_formUnloaded = false;
+    /// Set by a start-up that asks for a hidden window: swallows the show
+    /// that the window registry gives a newly created window.
+    bool m_keepHiddenOnce = false;
     std::unique_ptr<SkinRecords> m_skin;
     std::unique_ptr<Playlist> m_playlist;
     std::unique_ptr<CoverArt> m_coverArt;

@@ -1,0 +1,56 @@
+#include "player/core/StreamInfo.h"
+
+#include "player/core/modCommon.h"
+
+#include <QFile>
+
+namespace StreamInfo {
+
+const char* const kBitRateTable = "144 16  32  48  56  64  80  96  112 128 160 192 224 256 320 ";
+const char* const kFrequencyTable = "44 48 32 ?? ";
+const char* const kModeTable = "stereo  jstereo dualch  mono    ";
+
+namespace {
+
+constexpr qint64 kTagWindow = 256;
+
+// The display takes the field as a number: "" and "??" give 0.
+int numberOf(const QString& field) {
+    bool ok = false;
+    const int value = field.toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+StreamHeader decodeHeader(std::uint8_t byte3, std::uint8_t byte4) {
+    StreamHeader header;
+    header.bitRate = modCommon::GetBits(byte3, 4, 7, 4, QString::fromLatin1(kBitRateTable));
+    header.frequency = modCommon::GetBits(byte3, 2, 3, 3, QString::fromLatin1(kFrequencyTable));
+    header.mode = modCommon::GetBits(byte4, 6, 7, 8, QString::fromLatin1(kModeTable));
+    header.bitRateValue = numberOf(header.bitRate);
+    header.frequencyValue = numberOf(header.frequency);
+    return header;
+}
+
+std::optional<StreamFile> read(const QString& path) {
+    if (!modCommon::FileExists(path))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 length = file.size();
+    if (length < kTagWindow)
+        return std::nullopt;
+    const QByteArray start = file.read(4);
+    if (start.size() < 4 || !file.seek(length - kTagWindow))
+        return std::nullopt;
+    StreamFile result;
+    result.header = decodeHeader(std::uint8_t(start[2]), std::uint8_t(start[3]));
+    result.tagWindow = file.read(kTagWindow);
+    if (result.tagWindow.size() != kTagWindow)
+        return std::nullopt;
+    return result;
+}
+
+} // namespace StreamInfo

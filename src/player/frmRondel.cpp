@@ -48,6 +48,7 @@ frmRondel::frmRondel(QWidget* parent)
         TwipY = 1440.0 / screen->logicalDotsPerInchY();
     }
     createElementPools();
+    playlist().attach();
 
     for (auto& unit : MMControl)
         unit = services().mediaUnits->create();
@@ -155,6 +156,9 @@ void frmRondel::Form_Load() {
     // Step 7.
     services().random->randomize();
 
+    // Step 9.
+    LoadSkin(settings.Skin, true);
+
     // Step 11 (the icon of step 12 brings the window back).
     if (settings.StartMin == 1) {
         m_keepHiddenOnce = true;
@@ -215,6 +219,12 @@ void frmRondel::Form_Unload() {
     PlayerSettings::put(QStringLiteral("LastCover"), LastCover);
     PlayerSettings::put(QStringLiteral("LastTrack"), PlayerSettings::intText(TNum, true));
 }
+
+void frmRondel::LoadSkin(const QString& name, bool atStart) { m_skinLoader->LoadSkin(name, atStart); }
+void frmRondel::SelectSkin() { m_skinLoader->SelectSkin(); }
+void frmRondel::SetDD(int index, const QVariant& value) { m_displays->SetDD(index, value); }
+void frmRondel::ShowLights() { m_displays->ShowLights(); }
+void frmRondel::Form_Paint() { m_displays->Form_Paint(); }
 
 void frmRondel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MediaUnit.h"
+#include "scan/core/Id3v1Tag.h"
 
 #include <QPixmap>
 #include <QString>
@@ -143,6 +144,25 @@ public:
     void Form_Unload();
 
     // --- public procedures: playlist and covers ---
+    /// The current file's ID3v1 tag (ID3v1.1 view), filled by GetMP3Info.
+    id3v1::TrackTag TrackTag;
+    void PlAddEntry();
+    void AskMediaFile();
+    void AddFromDir();
+    void PlRemoveAt(int index);
+    void PlRemoveSelected();
+    /// Moves the selected entry one place, up (-1) or down (+1).
+    void PlMoveEntry(int direction);
+    void PlClear();
+    void PlShowCount();
+    void PlRead(const QString& file);
+    void PlLoad();
+    void PlSave();
+    bool WritePL(const QString& target);
+    void GetMP3Info();
+    void LoadCover(const QString& cover);
+    void LoadTagCover(const QString& folder, const QString& artist, const QString& album);
+    void SelectCover();
 
     // --- public procedures: playback, commands, clock, buttons, sliders ---
 
@@ -169,10 +189,18 @@ public:
     class frmIcon* TrayIcon = nullptr;
 
     // --- public procedures: skin and displays ---
+    void LoadSkin(const QString& name, bool atStart);
+    void SelectSkin();
+    void SetDD(int index, const QVariant& value);
+    void ShowLights();
+    void Form_Paint();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Files and folders dropped on the window go to the playlist.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 public:
     void setVisible(bool visible) override;

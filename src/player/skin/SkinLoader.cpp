@@ -1,5 +1,401 @@
 #include "player/skin/SkinLoader.h"
 
+#include "player/core/PlayerSettings.h"
+#include "player/core/modCommon.h"
 #include "player/frmRondel.h"
+#include "player/skin/IndicatorShape.h"
+#include "player/skin/WindowOutline.h"
+#include "player/skin/core/SkinReader.h"
+#include "player/skin/core/SkinRecords.h"
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Cantabox");
+
+QString signedNumber(int value) {
+    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value);
+}
+
+QFont skinFont(const QString& name, int points) {
+    QFont font(name);
+    if (points > 0)
+        font.setPointSize(points);
+    font.setBold(false);
+    return font;
+}
+
+// Pixels to twips as the old platform's 16-bit product.
+std::optional<int> toTwips(int pixels, double twipsPerPixel) { return roundToInt16(pixels * twipsPerPixel); }
+
+} // namespace
 
 SkinLoader::SkinLoader(frmRondel& player) : m_player(player) {}
+
+QString SkinLoader::TipText(const QString& text) {
+    return text.startsWith(QLatin1Char('~')) ? QString() : text;
+}
+
+void SkinLoader::message(const QString& text) const {
+    services().dialogs->message(text, kTitle, Dialogs::Icon::None, Dialogs::Buttons::Ok);
+}
+
+void SkinLoader::SelectSkin() {
+    const PlayerSettings& settings = playerSettings();
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("Select Skin");
+    request.filter = QStringLiteral("Skin control file (*.skin)|*.skin");
+    request.filterIndex = 1;
+    request.initialFolder = settings.SkinPath.isEmpty() ? AppPaths::programFolder() : settings.SkinPath;
+    if (const auto choice = services().dialogs->openFile(request))
+        LoadSkin(choice->path, false);
+}
+
+// Steps 1 to 3: the full path of the skin file, or "" when none exists.
+QString SkinLoader::locate(const QString& name) const {
+    const QString skinPath = modCommon::AddSlash(playerSettings().SkinPath);
+    QString base = skinPath;
+    if (base.isEmpty())
+        base = m_player.skin().SkinDir.isEmpty() ? modCommon::AddSlash(AppPaths::programFolder())
+                                                 : m_player.skin().SkinDir;
+    const bool absolute = name.contains(QLatin1Char(':')) || QDir::isAbsolutePath(name);
+    const QString full = absolute ? name : base + name;
+    if (modCommon::FileExists(full))
+        return full;
+    const QString inProgramFolder = modCommon::AddSlash(AppPaths::programFolder()) + modCommon::FileNameOf(name);
+    return modCommon::FileExists(inProgramFolder) ? inProgramFolder : QString();
+}
+
+void SkinLoader::LoadSkin(const QString& requested, bool atStart) {
+    if (m_loading)
+        return;
+    QString name = requested;
+    if (name.endsWith(QLatin1Char('*'))) {
+        const QScreen* screen = m_player.screen();
+        const int width = screen ? screen->geometry().width() : 0;
+        name = name.chopped(1) + QString::number(width) + QStringLiteral(".skin");
+    }
+    const QString full = locate(name);
+    if (full.isEmpty()) {
+        message(QStringLiteral("Skin not found!\nSkinName=") + name + QStringLiteral("\nSkinPath=") +
+                playerSettings().SkinPath);
+        return;
+    }
+    m_loading = true;
+    const bool completed = loadFile(full, atStart);
+    for (QPixmap& picture : m_pic)
+        picture = QPixmap();
+    m_loading = false;
+    Q_UNUSED(completed);
+}
+
+// Steps 4 to 21; false when the load was abandoned. From step 6 on, Timer1
+// is on again however the load ends.
+bool SkinLoader::loadFile(const QString& full, bool atStart) {
+    SkinRecords& skin = m_player.skin();
+    PlayerSettings& settings = playerSettings();
+    skin.SkinDir = modCommon::FolderOf(full);
+
+    QFile file(full);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    SkinReader reader(file.readAll());
+    file.close();
+    if (!reader.readHeader()) {
+        message(QStringLiteral("Invalid Skin!"));
+        return false;
+    }
+    const std::optional<SkinLayout> layout = reader.readLayout();
+    if (!layout)
+        return false;
+    std::array<WindowSize, 3> sizes{};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int> width = toTwips(layout->sizes[i].width(), m_player.TwipX);
+        const std::optional<int> height = toTwips(layout->sizes[i].height(), m_player.TwipY);
+        if (!width || !height)
+            return false;
+        sizes[i] = {*width, *height};
+    }
+    m_player.Timer1->stop();
+    struct TimerBack {
+        QTimer* timer;
+        ~TimerBack() { timer->start(); }
+    } timerBack{m_player.Timer1};
+
+    if (!loadBitmaps(*layout, atStart))
+        return false;
+    skin.SkinInfo = layout->info;
+    settings.Skin = full;
+    skin.WinSize = sizes;
+    resetElements();
+    m_player.resize(qRound(sizes[0].width / m_player.TwipX), qRound(sizes[0].height / m_player.TwipY));
+
+    const std::optional<SkinOptions> options = reader.readOptions();
+    if (!options)
+        return false;
+    m_player.CoolFlag = options->coolFlag;
+    place(*options);
+
+    const SkinElements read = reader.readElements([&skin](const QString& file) {
+        return modCommon::FileExists(skin.SkinDir + file);
+    });
+    for (const SkinElement& element : read.elements) {
+        if (!apply(element))
+            return false;
+    }
+    for (const QString& line : read.descriptionLines)
+        skin.SkinInfo += QLatin1Char('\n') + line;
+    if (read.abandoned)
+        return false;
+
+    if (const std::optional<QRegion> region = outlineRegion(read.outline))
+        m_player.setMask(*region);
+    for (QPixmap& picture : m_pic)
+        picture = QPixmap();
+    m_player.HFlag = 0;
+    m_player.Small = 0;
+    m_player.Form_Paint();
+    m_player.ShowLights();
+    if (!read.missing.isEmpty())
+        message(QStringLiteral("Error in skin file!\nThe skin file contains references to the following elements "
+                               "that do not exist!:\n") +
+                read.missing);
+    return true;
+}
+
+// Step 7; false when the import dialog was cancelled or a file is no picture.
+bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
+    SkinRecords& skin = m_player.skin();
+    if (layout.importMode) {
+        PlayerSettings& settings = playerSettings();
+        skin.SkinDir = modCommon::AddSlash(layout.resource);
+        if (atStart) {
+            skin.SkinDir = modCommon::AddSlash(settings.SkinImport);
+            return true;
+        }
+        Dialogs::FileRequest request;
+        request.title = QStringLiteral("Import Skin");
+        request.initialFolder = skin.SkinDir;
+        request.filter = layout.importFilter;
+        request.fileName = layout.importFile;
+        const auto choice = services().dialogs->openFile(request);
+        if (!choice)
+            return false;
+        skin.SkinDir = modCommon::FolderOf(choice->path);
+        settings.SkinImport = skin.SkinDir;
+        return true;
+    }
+    const QString mainPath = skin.SkinDir + layout.main;
+    if (modCommon::FileExists(mainPath)) {
+        QPixmap picture;
+        if (!picture.load(mainPath))
+            return false;
+        setBackground(picture);
+    } else {
+        message(QStringLiteral("Main bitmap not found: ") + mainPath);
+    }
+    const QString resourcePath = skin.SkinDir + layout.resource;
+    if (modCommon::FileExists(resourcePath)) {
+        QPixmap picture;
+        if (!picture.load(resourcePath))
+            return false;
+        m_player.ResBmp = picture;
+    } else {
+        message(QStringLiteral("Resource bitmap not found: ") + resourcePath);
+    }
+    return true;
+}
+
+void SkinLoader::setBackground(const QPixmap& picture) {
+    m_player.Surface = picture.copy();
+    m_player.update();
+}
+
+// Step 10.
+void SkinLoader::resetElements() {
+    m_player.PlNames->hide();
+    m_player.iCover->hide();
+    for (int n = 1; n <= 50; ++n)
+        m_player.Btn[n]->hide();
+    for (int n = 1; n <= 20; ++n)
+        m_player.Lbl[n]->hide();
+    m_player.Img1->hide();
+    for (int n = 1; n <= 16; ++n) {
+        m_player.Ind[n]->hide();
+        m_player.Ind[n]->setGeometry(-10, -10, 5, 5);
+    }
+    for (int n = 1; n <= 6; ++n)
+        m_player.Dig[n]->hide();
+    for (int n = 1; n <= 4; ++n) {
+        m_player.iSlider[n]->hide();
+        m_player.skin().SliderDef[n].TravelX = 0;
+        m_player.skin().SliderDef[n].TravelY = 0;
+    }
+    m_player.clearMask();
+}
+
+// Step 13, in 32-bit pixels so that screens of any size work.
+void SkinLoader::place(const SkinOptions& options) {
+    const QScreen* screen = m_player.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = m_player.size();
+    QPoint at = m_player.pos() - area.topLeft();
+    const int right = area.width() - size.width();
+    const int bottom = area.height() - size.height();
+    switch (options.placement) {
+    case 1: at = {0, 0}; break;
+    case 2: at = {right, 0}; break;
+    case 3: at = {right, bottom}; break;
+    case 4: at = {0, bottom}; break;
+    case 5: at = {right / 2, bottom / 2}; break;
+    default: break;
+    }
+    if (at.x() + size.width() > area.width())
+        at.setX(right);
+    if (at.x() < 0)
+        at.setX(0);
+    if (at.y() + size.height() > area.height())
+        at.setY(bottom);
+    if (at.y() < 0)
+        at.setY(0);
+    m_player.move(area.topLeft() + at);
+}
+
+bool SkinLoader::apply(const SkinElement& e) {
+    switch (e.letter.unicode()) {
+    case 'B': applyButton(e); return true;
+    case 'L': applyLabel(e); return true;
+    case 'D': applyDisplay(e); return true;
+    case 'S': applySlider(e); return true;
+    case 'I': applyIndicator(e); return true;
+    case 'X': applyPlaylistBox(e); return true;
+    case 'C':
+        m_player.iCover->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
+        m_player.iCover->setToolTip(TipText(e.text(0)));
+        m_player.iCover->show();
+        return true;
+    default: return applyPicture(e);
+    }
+}
+
+void SkinLoader::applyButton(const SkinElement& e) {
+    const int n = e.index;
+    QLabel* button = m_player.Btn[n];
+    button->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
+    button->show();
+    button->setToolTip(e.text(1));
+    const int px = e.number(4);
+    const int py = e.number(5);
+    button->setProperty("Tag", signedNumber(px) + QLatin1Char(',') + signedNumber(py));
+    SkinRecords& skin = m_player.skin();
+    // The pressed image: the block at (PX, PY), or at the button's own
+    // place when both are 0.
+    const bool ownPlace = px + py == 0;
+    skin.BtnPX[n] = ownPlace ? e.number(0) : px;
+    skin.BtnPY[n] = ownPlace ? e.number(1) : py;
+    const QString key = e.text(0);
+    skin.BtnKey[n] = key.isEmpty() ? QLatin1Char(' ') : key.front();
+    if (n == 49)
+        m_player.SkinLink1 = e.text(2);
+    if (n == 50)
+        m_player.SkinLink2 = e.text(2);
+}
+
+void SkinLoader::applyLabel(const SkinElement& e) {
+    QLabel* label = m_player.Lbl[e.index];
+    label->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
+    label->setToolTip(TipText(e.text(1)));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, skinColor(e.number(4), e.number(5), e.number(6)));
+    label->setPalette(palette);
+    label->setFont(skinFont(e.text(0), e.number(7)));
+    label->show();
+}
+
+void SkinLoader::applyDisplay(const SkinElement& e) {
+    const int n = e.index;
+    DigitDef def{e.number(2), e.number(3), e.number(4), e.number(5), e.number(6), e.number(7), e.number(8), e.number(9)};
+    m_player.skin().DigDef[n] = def;
+    const int width = def.Length == 0 || n == 3 ? 4 * def.CW + def.SepW : def.CW * def.Length;
+    m_player.Dig[n]->setGeometry(e.number(0), e.number(1), width, def.CH);
+    m_player.Dig[n]->setToolTip(e.text(0));
+    m_player.Dig[n]->show();
+}
+
+void SkinLoader::applySlider(const SkinElement& e) {
+    const int n = e.index;
+    SliderDefinition def{e.number(0), e.number(1), e.number(2), e.number(3), e.number(4),
+                         e.number(5), e.number(6), e.number(7), 0};
+    m_player.skin().SliderDef[n] = def;
+    QLabel* slider = m_player.iSlider[n];
+    slider->setToolTip(TipText(e.text(0)));
+    slider->setGeometry(def.X, def.Y, def.W, def.H);
+    slider->setPixmap(m_player.ResBmp.copy(def.SX, def.SY, def.W, def.H));
+    slider->show();
+}
+
+void SkinLoader::applyIndicator(const SkinElement& e) {
+    auto* light = static_cast<IndicatorShape*>(m_player.Ind[e.index]);
+    light->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
+    light->setFillColor(skinColor(e.number(4), e.number(5), e.number(6)));
+    light->setShape(e.number(7));
+}
+
+void SkinLoader::applyPlaylistBox(const SkinElement& e) {
+    QListWidget* box = m_player.PlNames;
+    box->setToolTip(TipText(e.text(1)));
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, skinColor(e.number(4), e.number(5), e.number(6)));
+    palette.setColor(QPalette::Base, skinColor(e.number(7), e.number(8), e.number(9)));
+    box->setPalette(palette);
+    box->setFont(skinFont(e.text(0), e.number(10)));
+    box->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
+    box->show();
+}
+
+// "R", "W", "Z" and "U": composing the bitmaps from another skin's pictures.
+bool SkinLoader::applyPicture(const SkinElement& e) {
+    switch (e.letter.unicode()) {
+    case 'R': {
+        const QString path = m_player.skin().SkinDir + e.text(0);
+        if (!modCommon::FileExists(path))
+            return true;
+        return m_pic[e.index].load(path);
+    }
+    case 'W': {
+        QPixmap sized(std::max(1, e.number(0)), std::max(1, e.number(1)));
+        sized.fill(Qt::black);
+        if (!m_pic[e.index].isNull()) {
+            QPainter painter(&sized);
+            painter.drawPixmap(0, 0, m_pic[e.index]);
+        }
+        m_pic[e.index] = sized;
+        return true;
+    }
+    case 'Z': {
+        if (m_pic[e.index].isNull() || m_pic[2].isNull())
+            return true;
+        QPainter painter(&m_pic[e.index]);
+        painter.drawPixmap(QPoint(e.number(4), e.number(5)), m_pic[2],
+                           QRect(e.number(0), e.number(1), e.number(2), e.number(3)));
+        return true;
+    }
+    case 'U':
+        setBackground(m_pic[0]);
+        m_player.ResBmp = m_pic[1].copy();
+        return true;
+    default:
+        return true;
+    }
+}

@@ -1,11 +1,50 @@
 #pragma once
 
-class frmRondel;
+#include <QPixmap>
+#include <QString>
 
+#include <array>
+
+class frmRondel;
+struct SkinElement;
+struct SkinLayout;
+struct SkinOptions;
+
+/// Reads a skin control file and applies it to the player window: bitmaps,
+/// elements, window size, placement and outline.
 class SkinLoader {
 public:
     explicit SkinLoader(frmRondel& player);
 
+    /// Loads the skin named (a path, or a name looked up under SkinPath and
+    /// then the program folder). atStart is set only for the start-up call,
+    /// which never shows the import dialog.
+    void LoadSkin(const QString& name, bool atStart);
+    /// Lets the user pick a skin file and loads it.
+    void SelectSkin();
+
+    /// "" for a text beginning with "~", else the text.
+    static QString TipText(const QString& text);
+
 private:
+    bool loadFile(const QString& fullPath, bool atStart);
+    QString locate(const QString& name) const;
+    bool loadBitmaps(const SkinLayout& layout, bool atStart);
+    void resetElements();
+    void place(const SkinOptions& options);
+    bool apply(const SkinElement& element);
+    void applyButton(const SkinElement& element);
+    void applyLabel(const SkinElement& element);
+    void applyDisplay(const SkinElement& element);
+    void applySlider(const SkinElement& element);
+    void applyIndicator(const SkinElement& element);
+    void applyPlaylistBox(const SkinElement& element);
+    bool applyPicture(const SkinElement& element);
+    void setBackground(const QPixmap& picture);
+    void message(const QString& text) const;
+
     frmRondel& m_player;
+    /// The work pictures of a composed skin; empty outside a load.
+    std::array<QPixmap, 3> m_pic;
+    bool m_loading = false;
 };

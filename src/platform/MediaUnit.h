@@ -18,6 +18,8 @@ public:
     /// Error numbers the player interprets.
     static constexpr int kErrorNoDriver = 263;
     static constexpr int kErrorUnknownFormat = 277;
+    /// The file named for "open" does not exist.
+    static constexpr int kErrorFileNotFound = 275;
 
     using QObject::QObject;
     ~MediaUnit() override = default;

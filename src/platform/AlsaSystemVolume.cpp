@@ -1,0 +1,98 @@
+#include "platform/AlsaSystemVolume.h"
+
+#include <alsa/asoundlib.h>
+
+#include <cmath>
+
+namespace {
+
+// A missing mixer is an expected answer (the software level takes over), not
+// something to print on the terminal.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+/// The mixer of one device, opened for one reading or change.
+class Mixer {
+public:
+    explicit Mixer(const QByteArray& device) {
+        snd_lib_error_set_handler(&quietAlsa);
+        if (snd_mixer_open(&m_handle, 0) < 0) {
+            m_handle = nullptr;
+            return;
+        }
+        if (snd_mixer_attach(m_handle, device.constData()) < 0 ||
+            snd_mixer_selem_register(m_handle, nullptr, nullptr) < 0 || snd_mixer_load(m_handle) < 0) {
+            snd_mixer_close(m_handle);
+            m_handle = nullptr;
+            return;
+        }
+        for (const char* name : {"Master", "PCM"}) {
+            m_element = findElement(name);
+            if (m_element)
+                break;
+        }
+        if (m_element)
+            snd_mixer_selem_get_playback_volume_range(m_element, &m_min, &m_max);
+        if (m_max <= m_min)
+            m_element = nullptr;
+    }
+    ~Mixer() {
+        if (m_handle)
+            snd_mixer_close(m_handle);
+    }
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool valid() const { return m_element != nullptr; }
+
+    double volume() const {
+        long value = m_min;
+        snd_mixer_selem_get_playback_volume(m_element, SND_MIXER_SCHN_FRONT_LEFT, &value);
+        return double(value - m_min) / double(m_max - m_min);
+    }
+
+    void setVolume(double level) {
+        const long value = m_min + std::lround(level * double(m_max - m_min));
+        snd_mixer_selem_set_playback_volume_all(m_element, value);
+    }
+
+private:
+    snd_mixer_elem_t* findElement(const char* name) const {
+        snd_mixer_selem_id_t* id = nullptr;
+        snd_mixer_selem_id_alloca(&id);
+        snd_mixer_selem_id_set_index(id, 0);
+        snd_mixer_selem_id_set_name(id, name);
+        snd_mixer_elem_t* element = snd_mixer_find_selem(m_handle, id);
+        if (element && !snd_mixer_selem_has_playback_volume(element))
+            return nullptr;
+        return element;
+    }
+
+    snd_mixer_t* m_handle = nullptr;
+    snd_mixer_elem_t* m_element = nullptr;
+    long m_min = 0;
+    long m_max = 0;
+};
+
+} // namespace
+
+AlsaSystemVolume::AlsaSystemVolume(std::shared_ptr<SoftwareLevel> softwareLevel, QString device)
+    : m_softwareLevel(std::move(softwareLevel)), m_device(std::move(device)) {
+    if (!m_softwareLevel)
+        m_softwareLevel = std::make_shared<SoftwareLevel>();
+}
+
+double AlsaSystemVolume::volume() {
+    Mixer mixer(m_device.toLocal8Bit());
+    m_usesMixer = mixer.valid();
+    return m_usesMixer ? mixer.volume() : m_softwareLevel->level();
+}
+
+void AlsaSystemVolume::setVolume(double level) {
+    level = std::isfinite(level) ? qBound(0.0, level, 1.0) : 0.0;
+    Mixer mixer(m_device.toLocal8Bit());
+    m_usesMixer = mixer.valid();
+    if (m_usesMixer)
+        mixer.setVolume(level);
+    else
+        m_softwareLevel->setLevel(level);
+}

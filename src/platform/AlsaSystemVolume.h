@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/SoftwareLevel.h"
+#include "platform/SystemVolume.h"
+
+#include <QString>
+
+#include <memory>
+
+/// The playback volume of the default sound device's mixer ("Master", else
+/// "PCM"). A machine whose default device has neither control (no sound
+/// card, a sound server without an ALSA mixer) gets a software level instead,
+/// which every media unit made with the same SoftwareLevel follows.
+class AlsaSystemVolume : public SystemVolume {
+public:
+    explicit AlsaSystemVolume(std::shared_ptr<SoftwareLevel> softwareLevel, QString device = QStringLiteral("default"));
+
+    double volume() override;
+    void setVolume(double level) override;
+
+    /// True when the last access found a mixer control on the device.
+    bool usesMixer() const { return m_usesMixer; }
+
+private:
+    std::shared_ptr<SoftwareLevel> m_softwareLevel;
+    QString m_device;
+    bool m_usesMixer = false;
+};

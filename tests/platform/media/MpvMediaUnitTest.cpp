@@ -1,0 +1,221 @@
+#include "MediaFiles.h"
+#include "TestHome.h"
+
+#include "platform/MpvMediaUnit.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Real mpv plays in real time; these bounds only cap a failing wait.
+constexpr int kWaitMs = 5000;
+
+class MpvMediaUnitTest : public ::testing::Test {
+protected:
+    void SetUp() override { qputenv("CANTABOX_AO", "null"); }
+
+    std::unique_ptr<MpvMediaUnit> openedUnit(const QString& path) {
+        auto unit = std::make_unique<MpvMediaUnit>(level);
+        unit->setDeviceType(QStringLiteral("ActiveMovie"));
+        unit->setTimeFormatMilliseconds();
+        unit->setFileName(path);
+        unit->setWait(true);
+        unit->command(QStringLiteral("open"));
+        return unit;
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        QFile file(home.file(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    TestHome home;
+    std::shared_ptr<SoftwareLevel> level = std::make_shared<SoftwareLevel>();
+};
+
+bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+
+TEST_F(MpvMediaUnitTest, OpensRealFilesWithTheirLength) {
+    struct Case {
+        const char* file;
+        qint64 length;
+    };
+    const Case cases[] = {{"tone.mp3", 1500}, {"tone_tagged.mp3", 1500}, {"tone.wav", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto unit = openedUnit(mediaFile(QString::fromLatin1(c.file)));
+        EXPECT_EQ(unit->error(), 0) << unit->errorMessage().toStdString();
+        // MP3 frames pad the end; a tag-only file carries no gapless length.
+        EXPECT_NEAR(double(unit->length()), double(c.length), 120.0);
+        EXPECT_EQ(unit->position(), 0);
+        EXPECT_FALSE(unit->isPlaying());
+    }
+}
+
+TEST_F(MpvMediaUnitTest, PlaysToTheEndAndRestsThereAtTheLength) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    ASSERT_EQ(unit->error(), 0);
+    unit->setFrom(0);
+    unit->command(QStringLiteral("play"));
+    EXPECT_EQ(unit->error(), 0);
+    EXPECT_TRUE(waitFor([&] { return unit->position() > 200; }));
+    EXPECT_TRUE(unit->isPlaying());
+    EXPECT_TRUE(waitFor([&] { return !unit->isPlaying(); }));
+    EXPECT_EQ(unit->position(), unit->length());
+}
+
+TEST_F(MpvMediaUnitTest, StopKeepsThePositionAndPlayResumesThere) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    unit->command(QStringLiteral("play"));
+    ASSERT_TRUE(waitFor([&] { return unit->position() > 300; }));
+    unit->command(QStringLiteral("stop"));
+    EXPECT_EQ(unit->error(), 0);
+    EXPECT_FALSE(unit->isPlaying());
+    const qint64 stoppedAt = unit->position();
+    QTest::qWait(150);
+    EXPECT_NEAR(double(unit->position()), double(stoppedAt), 30.0);
+    unit->command(QStringLiteral("play"));
+    EXPECT_TRUE(waitFor([&] { return unit->position() > stoppedAt + 150; }));
+    EXPECT_TRUE(unit->isPlaying());
+}
+
+TEST_F(MpvMediaUnitTest, SeekGoesToFromAndPlayFromStartsThere) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    unit->setFrom(800);
+    unit->command(QStringLiteral("seek"));
+    EXPECT_EQ(unit->error(), 0);
+    EXPECT_EQ(unit->position(), 800);
+    EXPECT_FALSE(unit->isPlaying());
+    QTest::qWait(100);
+    EXPECT_NEAR(double(unit->position()), 800.0, 40.0);
+
+    unit->setFrom(200);
+    unit->command(QStringLiteral("play"));
+    EXPECT_LT(unit->position(), 500);
+    EXPECT_TRUE(waitFor([&] { return unit->position() > 400; }));
+    // The range is used once: a later play resumes where the unit stands.
+    unit->command(QStringLiteral("stop"));
+    const qint64 stoppedAt = unit->position();
+    unit->command(QStringLiteral("play"));
+    EXPECT_GE(unit->position(), stoppedAt - 30);
+}
+
+TEST_F(MpvMediaUnitTest, PlayWithAnEndStopsThere) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    unit->setFrom(300);
+    unit->setTo(700);
+    unit->command(QStringLiteral("play"));
+    EXPECT_TRUE(waitFor([&] { return !unit->isPlaying(); }));
+    EXPECT_EQ(unit->position(), 700);
+    QTest::qWait(100);
+    EXPECT_EQ(unit->position(), 700);
+}
+
+TEST_F(MpvMediaUnitTest, CloseAndReopenWithAnotherFile) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    unit->command(QStringLiteral("play"));
+    ASSERT_TRUE(waitFor([&] { return unit->position() > 100; }));
+    unit->command(QStringLiteral("close"));
+    EXPECT_EQ(unit->error(), 0);
+    EXPECT_EQ(unit->length(), 0);
+    EXPECT_EQ(unit->position(), 0);
+    EXPECT_FALSE(unit->isPlaying());
+    unit->command(QStringLiteral("close"));
+    EXPECT_EQ(unit->error(), 0);
+
+    unit->setFileName(mediaFile(QStringLiteral("tone.wav")));
+    unit->command(QStringLiteral("open"));
+    ASSERT_EQ(unit->error(), 0);
+    EXPECT_NEAR(double(unit->length()), 1000.0, 80.0);
+    EXPECT_EQ(unit->position(), 0);
+    unit->command(QStringLiteral("play"));
+    EXPECT_TRUE(waitFor([&] { return unit->position() > 100; }));
+}
+
+TEST_F(MpvMediaUnitTest, OpeningOverAnOpenFileReplacesIt) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    unit->command(QStringLiteral("play"));
+    ASSERT_TRUE(waitFor([&] { return unit->position() > 100; }));
+    unit->setFileName(mediaFile(QStringLiteral("tone.wav")));
+    unit->command(QStringLiteral("open"));
+    ASSERT_EQ(unit->error(), 0);
+    EXPECT_NEAR(double(unit->length()), 1000.0, 80.0);
+    EXPECT_EQ(unit->position(), 0);
+    EXPECT_FALSE(unit->isPlaying());
+}
+
+TEST_F(MpvMediaUnitTest, TwoUnitsPlayAtTheSameTime) {
+    auto first = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    auto second = openedUnit(mediaFile(QStringLiteral("tone_tagged.mp3")));
+    first->command(QStringLiteral("play"));
+    QTest::qWait(200);
+    second->command(QStringLiteral("play"));
+    EXPECT_TRUE(waitFor([&] { return second->position() > 200; }));
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_GT(first->position(), second->position());
+}
+
+TEST_F(MpvMediaUnitTest, FilesThatCannotBePlayedAnswerWithAnError) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool create;
+        int error;
+    };
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919 + 13) % 251));
+    const Case cases[] = {
+        {"garbage.mp3", garbage, true, MediaUnit::kErrorUnknownFormat},
+        {"empty.mp3", {}, true, MediaUnit::kErrorUnknownFormat},
+        {"notes.wav", "These are not sounds.\n", true, MediaUnit::kErrorUnknownFormat},
+        {"missing.mp3", {}, false, MediaUnit::kErrorFileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.create ? writeFile(QString::fromLatin1(c.name), c.bytes) : home.file(c.name);
+        auto unit = openedUnit(path);
+        EXPECT_EQ(unit->error(), c.error) << unit->errorMessage().toStdString();
+        EXPECT_FALSE(unit->errorMessage().isEmpty());
+        EXPECT_EQ(unit->length(), 0);
+        unit->command(QStringLiteral("play"));
+        EXPECT_NE(unit->error(), 0);
+        EXPECT_FALSE(unit->isPlaying());
+        // The unit stays usable.
+        unit->setFileName(mediaFile(QStringLiteral("tone.wav")));
+        unit->command(QStringLiteral("open"));
+        EXPECT_EQ(unit->error(), 0);
+    }
+}
+
+TEST_F(MpvMediaUnitTest, CommandsBeforeAnyOpen) {
+    MpvMediaUnit unit(level);
+    unit.command(QStringLiteral("close"));
+    EXPECT_EQ(unit.error(), 0);
+    unit.command(QStringLiteral("play"));
+    EXPECT_EQ(unit.error(), MediaUnit::kErrorNoDriver);
+    EXPECT_FALSE(unit.errorMessage().isEmpty());
+    EXPECT_EQ(unit.position(), 0);
+    EXPECT_EQ(unit.length(), 0);
+}
+
+TEST_F(MpvMediaUnitTest, OutputFollowsTheUnitLevelAndTheSoftwareLevel) {
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.wav")));
+    ASSERT_EQ(unit->error(), 0);
+    EXPECT_DOUBLE_EQ(unit->outputVolume(), 100.0);
+    level->setLevel(0.5);
+    EXPECT_DOUBLE_EQ(unit->outputVolume(), 50.0);
+    unit->setLevel(0.5);
+    EXPECT_DOUBLE_EQ(unit->outputVolume(), 25.0);
+    // A unit made later starts at the level in force.
+    auto later = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    EXPECT_DOUBLE_EQ(later->outputVolume(), 50.0);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "scan/core/FilesSearch.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QList>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+enum class EntryKind { File, Folder, Other };
+
+struct Entry {
+    QString name;
+    EntryKind kind;
+};
+
+bool matchFrom(const QString& name, qsizetype n, const QString& pattern, qsizetype p) {
+    while (p < pattern.size()) {
+        const QChar pc = pattern[p];
+        if (pc == QLatin1Char('*')) {
+            while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+                ++p;
+            if (p == pattern.size())
+                return true;
+            for (qsizetype k = n; k <= name.size(); ++k)
+                if (matchFrom(name, k, pattern, p))
+                    return true;
+            return false;
+        }
+        if (n == name.size())
+            return false;
+        if (pc != QLatin1Char('?') && pc.toCaseFolded() != name[n].toCaseFolded())
+            return false;
+        ++n;
+        ++p;
+    }
+    return n == name.size();
+}
+
+#ifdef Q_OS_UNIX
+EntryKind kindOf(const QByteArray& fullPath, unsigned char type) {
+    if (type == DT_REG)
+        return EntryKind::File;
+    if (type == DT_DIR)
+        return EntryKind::Folder;
+    struct stat info {};
+    if (type == DT_UNKNOWN) {
+        if (::lstat(fullPath.constData(), &info) != 0)
+            return EntryKind::Other;
+        if (S_ISDIR(info.st_mode))
+            return EntryKind::Folder;
+        if (!S_ISLNK(info.st_mode))
+            return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
+    } else if (type != DT_LNK) {
+        return EntryKind::Other;
+    }
+    // A link counts as the file it names; links to folders are not followed.
+    if (::stat(fullPath.constData(), &info) != 0)
+        return EntryKind::Other;
+    return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
+QList<Entry> listEntries(const QString& folder) {
+    QList<Entry> entries;
+    QByteArray base = QFile::encodeName(folder);
+    if (!base.endsWith('/'))
+        base += '/';
+    DIR* dir = ::opendir(base.constData());
+    if (!dir)
+        return entries;
+    while (const dirent* item = ::readdir(dir)) {
+        if (item->d_name[0] == '.')
+            continue;
+        const EntryKind kind = kindOf(base + item->d_name, item->d_type);
+        if (kind != EntryKind::Other)
+            entries.append({QFile::decodeName(item->d_name), kind});
+    }
+    ::closedir(dir);
+    return entries;
+}
+#else
+QList<Entry> listEntries(const QString& folder) {
+    QList<Entry> entries;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.fileName().startsWith(QLatin1Char('.')) || info.isHidden())
+            continue;
+        if (info.isDir() && !info.isSymLink())
+            entries.append({info.fileName(), EntryKind::Folder});
+        else if (info.isFile())
+            entries.append({info.fileName(), EntryKind::File});
+    }
+    return entries;
+}
+#endif
+
+} // namespace
+
+bool matchesPattern(const QString& name, const QString& pattern) {
+    // The common "*.EXT" pattern needs no backtracking.
+    if (pattern.startsWith(QLatin1String("*.")) && pattern.indexOf(QLatin1Char('*'), 1) < 0 &&
+        !pattern.contains(QLatin1Char('?')))
+        return name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive);
+    return matchFrom(name, 0, pattern, 0);
+}
+
+SearchString splitSearchString(const QString& searchString) {
+    const qsizetype cut = searchString.lastIndexOf(QLatin1Char('/'));
+    return {searchString.left(cut + 1), searchString.mid(cut + 1)};
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    if (folder.endsWith(QLatin1Char('/')))
+        return folder + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+void listFolderFiles(const QString& folder, const QString& pattern,
+                     const std::function<void(const QString&)>& found) {
+    for (const Entry& entry : listEntries(folder))
+        if (entry.kind == EntryKind::File && matchesPattern(entry.name, pattern))
+            found(joinPath(folder, entry.name));
+}
+
+bool FilesSearch(QString& folder, const QString& pattern, FolderWalkListener& listener) {
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (!listener.enterFolder(folder))
+        return false;
+
+    // Both passes over the folder finish before any recursion starts.
+    const QList<Entry> entries = listEntries(folder);
+    QStringList subFolders;
+    for (const Entry& entry : entries)
+        if (entry.kind == EntryKind::Folder)
+            subFolders.append(folder + entry.name + QLatin1Char('/'));
+    for (const Entry& entry : entries)
+        if (entry.kind == EntryKind::File && matchesPattern(entry.name, pattern))
+            listener.fileFound(folder + entry.name);
+
+    for (QString& subFolder : subFolders)
+        if (!FilesSearch(subFolder, pattern, listener))
+            return false;
+    return true;
+}

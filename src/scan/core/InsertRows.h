@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QString>
+#include <QStringList>
+
+/// What the result window shows while its rows go into the catalogue.
+class InsertProgress {
+public:
+    virtual ~InsertProgress() = default;
+    /// The grid stops or resumes redrawing.
+    virtual void setRedraw(bool on) = 0;
+    /// Row `row` has been inserted with these values (shown by "Inserting... ").
+    /// The window decides how often it repaints and serves pending events.
+    virtual void rowInserted(int row, const QStringList& values) = 0;
+    /// The status line's text once every row is in.
+    virtual void finished(const QString& status) = 0;
+};
+
+struct InsertOutcome {
+    enum class Result { Inserted, NoData, Failed };
+    Result result = Result::Failed;
+    /// Rows stored in the catalogue (also the rows before a failure).
+    int stored = 0;
+};
+
+/// Appends every row of the grid to table MP3 of the catalogue, the grid's
+/// columns 0..6 going to fldVolum, fldPath, fldArtist, fldSong, fldAlbum,
+/// fldYear, fldComment as bound text values, an empty cell as one space.
+/// Writes a plain-text record of the rows to "test.txt" in the program folder
+/// when it can be created (the insert goes on without it otherwise). All rows
+/// run in one transaction; when a row is refused, the rows before it are
+/// committed and the error is reported. Reports the outcome in a message box.
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress);
+
+/// "Inserting... " and the values, each in apostrophes, separated by ", ";
+/// an empty value shows as ' '.
+QString insertingStatus(const QStringList& values);
+
+/// One line of the insert record (without its line end): every cell but the
+/// last followed by ";", each such pair and the last cell padded on the left
+/// to at least two characters.
+QString insertLogLine(const QStringList& values);

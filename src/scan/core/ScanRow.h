@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+/// One row of the result grid, one future catalogue row. The column order is
+/// also the order of table MP3's columns in the insert.
+enum ScanColumn {
+    DiskNameColumn,
+    PathColumn,
+    ArtistColumn,
+    SongColumn,
+    AlbumColumn,
+    YearColumn,
+    CommentColumn
+};
+inline constexpr int kScanColumnCount = 7;
+using ScanRow = std::array<QString, kScanColumnCount>;

@@ -1,0 +1,167 @@
+#include "scan/core/InsertRows.h"
+
+#include "FakeServices.h"
+#include "TestHome.h"
+#include "scan/core/ScanResultModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingProgress : public InsertProgress {
+public:
+    void setRedraw(bool on) override { redraw.append(on); }
+    void rowInserted(int row, const QStringList&) override { rows.append(row); }
+    void finished(const QString& status) override { finalStatus = status; }
+    QList<bool> redraw;
+    QList<int> rows;
+    QString finalStatus;
+};
+
+/// Runs a statement on the catalogue through a connection of the test's own.
+QList<QStringList> query(const QString& file, const QString& sql) {
+    QList<QStringList> result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "insert-test-check");
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < q.record().count(); ++c)
+                row << q.value(c).toString();
+            result << row;
+        }
+    }
+    QSqlDatabase::removeDatabase("insert-test-check");
+    return result;
+}
+
+QList<QStringList> storedRows(const TestHome& home) {
+    return query(home.file("Cantabox.mdb"),
+                 "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
+                 "fldComment FROM MP3 ORDER BY rowid");
+}
+
+QString readText(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST(InsertGridRows, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {
+    TestHome home;
+    home.makeCatalogue();
+    FakeServices fakes;
+    ScanResultModel grid;
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid.appendRows({{"Bob's disk", "/m/It's.mp3", "Queen ", "Song.mp3", "", "", ""},
+                     {"MUSIC", "/m/b.mp3", "A", "B", "Album", "1999", "c"}});
+    grid.setData(grid.index(1, 0), "x");
+    RecordingProgress progress;
+
+    const InsertOutcome outcome = InsertGridRows(grid, progress);
+
+    EXPECT_EQ(outcome.result, InsertOutcome::Result::Inserted);
+    EXPECT_EQ(outcome.stored, 2);
+    const QList<QStringList> want = {{"Bob's disk", "/m/It's.mp3", "Queen ", "Song.mp3", " ", " ", " "},
+                                     {"x", "/m/b.mp3", "A", "B", "Album", "1999", "c"}};
+    EXPECT_EQ(storedRows(home), want);
+    EXPECT_EQ(progress.redraw, (QList<bool>{false, true}));
+    EXPECT_EQ(progress.rows, (QList<int>{0, 1}));
+    EXPECT_EQ(progress.finalStatus, "Finished inserting 2 records...");
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "2 Records is added to Cantabox");
+    EXPECT_EQ(fakes.dialogs.messages[0].title, "information");
+    EXPECT_EQ(fakes.dialogs.messages[0].icon, Dialogs::Icon::Information);
+    EXPECT_EQ(readText(home.file("test.txt")), "Bob's disk;/m/It's.mp3;Queen ;Song.mp3; ; ;  \n"
+                                               "x;/m/b.mp3;A;B;Album;1999; c\n");
+
+    // A second run of the same grid stores every row again.
+    InsertGridRows(grid, progress);
+    EXPECT_EQ(storedRows(home).size(), 4);
+    grid.clear();
+    EXPECT_EQ(grid.rowCount(), 0);
+}
+
+TEST(InsertGridRows, EmptyGridGivesOnlyNoDataFound) {
+    TestHome home;
+    home.makeCatalogue();
+    FakeServices fakes;
+    ScanResultModel grid;
+    RecordingProgress progress;
+    EXPECT_EQ(InsertGridRows(grid, progress).result, InsertOutcome::Result::NoData);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "No DataFound");
+    EXPECT_EQ(fakes.dialogs.messages[0].title, "Information");
+    EXPECT_FALSE(QFile::exists(home.file("test.txt")));
+    EXPECT_TRUE(storedRows(home).isEmpty());
+    EXPECT_TRUE(progress.finalStatus.isEmpty());
+}
+
+TEST(InsertGridRows, RefusedRowKeepsTheRowsBeforeIt) {
+    TestHome home;
+    home.makeCatalogue();
+    query(home.file("Cantabox.mdb"), "CREATE TRIGGER refuse BEFORE INSERT ON MP3 WHEN NEW.fldPath = 'bad' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    FakeServices fakes;
+    ScanResultModel grid;
+    grid.appendRows({{"D", "p0", "a", "s", "", "", ""},
+                     {"D", "p1", "a", "s", "", "", ""},
+                     {"D", "bad", "a", "s", "", "", ""},
+                     {"D", "p3", "a", "s", "", "", ""}});
+    RecordingProgress progress;
+
+    const InsertOutcome outcome = InsertGridRows(grid, progress);
+
+    EXPECT_EQ(outcome.result, InsertOutcome::Result::Failed);
+    EXPECT_EQ(outcome.stored, 2);
+    const auto stored = storedRows(home);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1][1], "p1");
+    EXPECT_EQ(progress.redraw, (QList<bool>{false, true}));
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "error ");
+    EXPECT_EQ(fakes.dialogs.messages[0].title, "error");
+    EXPECT_EQ(fakes.dialogs.messages[0].icon, Dialogs::Icon::Critical);
+}
+
+TEST(InsertGridRows, MissingCatalogueIsAnErrorAndAnUnwritableLogIsNot) {
+    {
+        TestHome home; // no catalogue
+        FakeServices fakes;
+        ScanResultModel grid;
+        grid.appendRows({{"D", "p", "a", "s", "", "", ""}});
+        RecordingProgress progress;
+        EXPECT_EQ(InsertGridRows(grid, progress).result, InsertOutcome::Result::Failed);
+        ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+        EXPECT_EQ(fakes.dialogs.messages[0].text, "error ");
+        EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb")));
+    }
+    {
+        TestHome home;
+        home.makeCatalogue();
+        QDir(home.path()).mkdir("test.txt"); // the log cannot be created
+        FakeServices fakes;
+        ScanResultModel grid;
+        grid.appendRows({{"D", "p", "a", "s", "", "", ""}});
+        RecordingProgress progress;
+        EXPECT_EQ(InsertGridRows(grid, progress).result, InsertOutcome::Result::Inserted);
+        EXPECT_EQ(storedRows(home).size(), 1);
+    }
+}
+
+TEST(InsertGridRows, StatusAndLogLineTexts) {
+    EXPECT_EQ(insertingStatus({"MUSIC", "/a.mp3", "", "x"}), "Inserting... 'MUSIC', '/a.mp3', ' ', 'x'");
+    EXPECT_EQ(insertLogLine({"", "", "a", ""}), " ; ;a;  ");
+    EXPECT_EQ(insertLogLine({"ab", "c"}), "ab; c");
+}

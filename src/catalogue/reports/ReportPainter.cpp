@@ -1,0 +1,95 @@
+#include "catalogue/reports/ReportPainter.h"
+
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+/// A hairline of about one screen pixel, as the designs' lines are drawn.
+constexpr int kLineWidthTwips = 15;
+
+} // namespace
+
+QFont reportFont(const ReportFont& font) {
+    QFont result;
+    // Liberation Sans and Arimo have Arial's metrics, so the designs' widths hold.
+    result.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                        QStringLiteral("Helvetica")});
+    result.setStyleHint(QFont::SansSerif);
+    result.setPixelSize(qRound(font.pointSize * kTwipsPerPoint));
+    result.setBold(font.bold);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    return result;
+}
+
+QPageLayout reportPageLayout(const ReportLayout& layout, const QPageSize& paper) {
+    const double inch = kTwipsPerInch;
+    const QMarginsF margins(layout.marginLeft / inch, layout.marginTop / inch, layout.marginRight / inch,
+                            layout.marginBottom / inch);
+    return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Inch);
+}
+
+QPageSize defaultReportPaper() {
+    const QLocale::Country country = QLocale().territory();
+    const bool letter = country == QLocale::UnitedStates || country == QLocale::Canada ||
+                        country == QLocale::Mexico || country == QLocale::Philippines;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+int printableHeightTwips(const QPageLayout& page) {
+    return qRound(page.paintRect(QPageLayout::Inch).height() * kTwipsPerInch);
+}
+
+void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
+    painter.setPen(QPen(Qt::black, kLineWidthTwips));
+    for (const PlacedItem& item : items) {
+        if (item.kind == ReportItem::Kind::Line) {
+            painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(), item.rect.top());
+            continue;
+        }
+        if (item.text.isEmpty())
+            continue;
+        painter.setFont(reportFont(item.font));
+        // A text longer than its box is cut at the box's right edge, so that
+        // columns never run into each other; a little room below the box
+        // keeps descenders of the large headings whole.
+        painter.save();
+        painter.setClipRect(QRect(item.rect.left(), item.rect.top(), item.rect.width(), item.rect.height() * 2));
+        painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         item.text);
+        painter.restore();
+    }
+}
+
+bool paintReport(const ReportDocument& document, QPagedPaintDevice& device, QString* error, int firstPage,
+                 int lastPage) {
+    const int first = qBound(1, firstPage, qMax(1, document.pageCount())) - 1;
+    const int last = lastPage <= 0 ? document.pageCount() - 1 : qMin(lastPage, document.pageCount()) - 1;
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("The report could not be drawn on the page.");
+        return false;
+    }
+    const double scaleX = device.logicalDpiX() / double(kTwipsPerInch);
+    const double scaleY = device.logicalDpiY() / double(kTwipsPerInch);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !device.newPage()) {
+            if (error)
+                *error = QStringLiteral("Page %1 of the report could not be started.").arg(page + 1);
+            return false;
+        }
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        paintReportPage(painter, document.pageItems(page));
+        painter.restore();
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("The report could not be finished.");
+        return false;
+    }
+    return true;
+}

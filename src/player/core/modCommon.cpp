@@ -1,5 +1,6 @@
 #include "player/core/modCommon.h"
 
+#include "player/core/PlayerSettings.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
@@ -19,42 +20,6 @@ qsizetype lastSeparator(const QString& path) {
 
 bool hasWildcard(const QString& name) {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
-}
-
-// The number at the start of a text the way BASIC's Val reads it: leading
-// blanks skipped, an optional sign, digits (blanks between them ignored), an
-// optional fraction; 0 when there is no number.
-double leadingNumber(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    double sign = 1;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        sign = text[i] == QLatin1Char('-') ? -1 : 1;
-        ++i;
-    }
-    double value = 0;
-    double scale = 0;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char(' '))
-            continue;
-        if (c == QLatin1Char('.') && scale == 0) {
-            scale = 1;
-            continue;
-        }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        const int digit = c.unicode() - '0';
-        if (scale == 0) {
-            value = value * 10 + digit;
-        } else {
-            scale /= 10;
-            value += digit * scale;
-        }
-    }
-    return sign * value;
 }
 
 void serveEvents() {
@@ -129,6 +94,10 @@ QString BrowseFolder(const QString& prompt) {
     return AddSlash(*chosen);
 }
 
+void AddFolderFiles(const QString& folder, QStringList& names, QStringList& paths, const QString& extensions) {
+    AddFolderFiles(folder, names, paths, extensions, playerSettings().FriendlyNames);
+}
+
 void AddFolderFiles(const QString& folder, QStringList& names, QStringList& paths, const QString& extensions,
                     int friendlyNames) {
     QStringList folders{AddSlash(folder)};
@@ -193,6 +162,8 @@ QString FriendlyName(const QString& text, int friendlyNames) {
     }
     return title.trimmed();
 }
+
+QString FriendlyName(const QString& text) { return FriendlyName(text, playerSettings().FriendlyNames); }
 
 QString GetBits(std::uint8_t value, int lo, int hi, int width, const QString& table) {
     unsigned mask = 0;

@@ -46,6 +46,8 @@ QString BrowseFolder(const QString& prompt);
 /// events are served once per directory entry.
 void AddFolderFiles(const QString& folder, QStringList& names, QStringList& paths, const QString& extensions,
                     int friendlyNames);
+/// The same with the player's FriendlyNames setting.
+void AddFolderFiles(const QString& folder, QStringList& names, QStringList& paths, const QString& extensions);
 
 /// A display title for a file name or path. With friendlyNames > 0 "_" become
 /// blanks, a dot among the last five characters ends the title (the last
@@ -53,6 +55,8 @@ void AddFolderFiles(const QString& folder, QStringList& names, QStringList& path
 /// by "-" or " -" is dropped; the title starts after the last separator and is
 /// trimmed.
 QString FriendlyName(const QString& text, int friendlyNames);
+/// The same with the player's FriendlyNames setting.
+QString FriendlyName(const QString& text);
 
 /// The field of a fixed-width table selected by bits lo..hi of a byte:
 /// index = those bits shifted down, field = width characters at

@@ -1,0 +1,135 @@
+#include "PlayerFixture.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+} // namespace
+
+class PlaylistFiles : public PlayerFixture {};
+
+TEST_F(PlaylistFiles, SaveThenLoadFromAnotherFolder) {
+    const QString lists = home(QStringLiteral("Lists/"));
+    for (const QString& path : {lists + QStringLiteral("a.mp3"), lists + QStringLiteral("Sub/b.mp3"),
+                                QStringLiteral("/media/cdrom/c.mp3"), QString()}) {
+        player->AddName = QStringLiteral("x");
+        player->AddPath = path.isEmpty() ? QStringLiteral("/gone.mp3") : path;
+        player->AddTitle = QStringLiteral("x");
+        player->PlAddEntry();
+    }
+    player->PlPath[3].clear(); // found missing while playing
+    write(QStringLiteral("Lists/keep")); // the folder the list is saved in
+
+    const QString target = lists + QStringLiteral("mine");
+    playerSettings().Path = QStringLiteral("/start/");
+    fakes.dialogs.files.enqueue(Dialogs::FileChoice{target, 1});
+    player->PlSave();
+    ASSERT_EQ(fakes.dialogs.fileCalls.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.fileCalls[0].save);
+    EXPECT_EQ(fakes.dialogs.fileCalls[0].request.title, QStringLiteral("Save Playlist"));
+    EXPECT_EQ(fakes.dialogs.fileCalls[0].request.initialFolder, QStringLiteral("/start/"));
+    EXPECT_EQ(fakes.dialogs.fileCalls[0].request.filter, QStringLiteral("MP3 Playlists (*.M3U)|*.M3U"));
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    // No extension is added to the typed name.
+    EXPECT_EQ(readAll(target), QByteArray("a.mp3\r\nSub/b.mp3\r\n/media/cdrom/c.mp3\r\n"));
+    EXPECT_EQ(PlayerSettings::get(QStringLiteral("Path")), lists);
+    EXPECT_EQ(label(14), QStringLiteral("mine"));
+
+    const QString moved = write(QStringLiteral("Other/moved.m3u"), readAll(target));
+    fakes.dialogs.files.enqueue(Dialogs::FileChoice{moved, 1});
+    playerSettings().ClearPLFirst = 1;
+    player->PlLoad();
+    EXPECT_EQ(fakes.dialogs.fileCalls[1].request.title, QStringLiteral("Load Playlist"));
+    EXPECT_EQ(fakes.dialogs.fileCalls[1].request.filter,
+              QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS"));
+    EXPECT_EQ(fakes.dialogs.fileCalls[1].request.filterIndex, 1);
+    EXPECT_EQ(paths(), (QStringList{home(QStringLiteral("Other/a.mp3")), home(QStringLiteral("Other/Sub/b.mp3")),
+                                    QStringLiteral("/media/cdrom/c.mp3")}));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(label(14), QStringLiteral("moved"));
+    EXPECT_EQ(label(16), QStringLiteral(" 3"));
+    EXPECT_EQ(playerSettings().Path, home(QStringLiteral("Other/")));
+
+    // Without ClearPLFirst a load appends; a cancelled load changes nothing.
+    playerSettings().ClearPLFirst = 0;
+    fakes.dialogs.files.enqueue(Dialogs::FileChoice{moved, 1});
+    player->PlLoad();
+    EXPECT_EQ(player->PlNames->count(), 6);
+    fakes.dialogs.files.enqueue(std::nullopt);
+    player->PlLoad();
+    fakes.dialogs.files.enqueue(std::nullopt);
+    player->PlSave();
+    EXPECT_EQ(player->PlNames->count(), 6);
+    EXPECT_EQ(playerSettings().Path, home(QStringLiteral("Other/")));
+}
+
+TEST_F(PlaylistFiles, TargetsThatCannotBeWrittenAreReported) {
+    fill({"a"});
+    const QString locked = write(QStringLiteral("locked.m3u"), "old\r\n");
+    QFile::setPermissions(locked, QFile::ReadOwner);
+    // Root writes read-only files regardless; a folder and a missing folder
+    // fail for everyone.
+    QStringList targets{home(QStringLiteral("no/such/folder/list.m3u")), m_home.path()};
+    if (!QFile(locked).open(QIODevice::WriteOnly))
+        targets.prepend(locked);
+    for (const QString& target : targets) {
+        fakes.dialogs.messages.clear();
+        EXPECT_FALSE(player->WritePL(target)) << target.toStdString();
+        ASSERT_EQ(fakes.dialogs.messages.size(), 1) << target.toStdString();
+        EXPECT_EQ(fakes.dialogs.messages[0].text, QStringLiteral("Unable to write Playlist! Is the file read-only?"));
+        EXPECT_EQ(fakes.dialogs.messages[0].icon, Dialogs::Icon::None);
+        EXPECT_EQ(fakes.dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
+    }
+    if (targets.first() == locked)
+        EXPECT_EQ(readAll(locked), QByteArray("old\r\n"));
+}
+
+TEST_F(PlaylistFiles, EmptyPlaylistWritesAnEmptyFile) {
+    const QString target = home(QStringLiteral("playlist.m3u"));
+    EXPECT_TRUE(player->WritePL(target));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(readAll(target), QByteArray());
+}
+
+TEST_F(PlaylistFiles, PlaylistPictureBecomesItsCover) {
+    const QString gif = home(QStringLiteral("Lists/Rock.gif"));
+    const QString jpg = home(QStringLiteral("Lists/Rock.jpg"));
+    write(gif, QByteArray());
+    QImage(8, 8, QImage::Format_RGB32).save(gif, "GIF");
+    QImage(6, 6, QImage::Format_RGB32).save(jpg, "JPG");
+    const QString list = write(QStringLiteral("Lists/Rock.m3u"), "#EXTM3U\r\n#EXTINF:100,Song One\r\none.mp3\r\n");
+    player->iCover->show();
+
+    player->PlRead(list);
+    EXPECT_EQ(label(14), QStringLiteral("Rock"));
+    EXPECT_EQ(player->PLCover, jpg);
+    EXPECT_EQ(player->LastCover, jpg);
+    EXPECT_EQ(player->iCover->pixmap().size(), QSize(6, 6));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Song One")});
+
+    // A playlist without picture clears the cover; a missing one reads nothing.
+    player->PlRead(write(QStringLiteral("Lists/Jazz.pls"), "[playlist]\nFile1=x.mp3\n"));
+    EXPECT_TRUE(player->PLCover.isEmpty());
+    EXPECT_TRUE(player->iCover->pixmap().isNull());
+    player->PlRead(home(QStringLiteral("Lists/none.m3u")));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Song One"), QStringLiteral("x")}));
+    EXPECT_EQ(label(14), QStringLiteral("none"));
+}
+
+TEST_F(PlaylistFiles, ReadingStopsAtTheEntryLimit) {
+    QByteArray text;
+    for (int i = 0; i < 32770; ++i)
+        text += "t" + QByteArray::number(i) + ".mp3\r\n";
+    fill({"first"});
+    player->PlRead(write(QStringLiteral("huge.m3u"), text));
+    EXPECT_EQ(player->PlNames->count(), 32766);
+    EXPECT_EQ(paths().size(), 32766);
+    EXPECT_EQ(paths().last(), home(QStringLiteral("t32764.mp3")));
+}

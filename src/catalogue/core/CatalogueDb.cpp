@@ -1,6 +1,7 @@
 #include "catalogue/core/CatalogueDb.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/SqliteAccess.h"
 #include "platform/AppPaths.h"
 
 #include <QAtomicInt>
@@ -26,6 +27,7 @@ void openExisting(QSqlDatabase& db, const QString& path) {
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         throw EngineError(db.lastError().text());
+    registerCatalogueLike(sqliteHandle(db));
 }
 
 } // namespace

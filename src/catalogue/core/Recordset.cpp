@@ -1,0 +1,359 @@
+#include "catalogue/core/Recordset.h"
+
+#include "catalogue/core/EngineError.h"
+#include "catalogue/core/FindCriterion.h"
+#include "catalogue/core/SqliteAccess.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kNoCurrentRow = QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                             "Requested operation requires a current record.");
+const QString kNoSuchField =
+    QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+const QString kRowGone =
+    QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a row that has been deleted.");
+
+QString engineText(const QSqlError& error) {
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+/// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) : m_db(db) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
+            throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i) {
+            int rc;
+            if (values[i].isNull()) {
+                rc = sqlite3_bind_null(m_statement, i + 1);
+            } else {
+                const QByteArray text = values[i].toString().toUtf8();
+                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+            if (rc != SQLITE_OK)
+                throw EngineError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        }
+    }
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+} // namespace
+
+Recordset::Recordset(const QSqlDatabase& db, QuerySpec query, QObject* parent)
+    : QObject(parent), m_db(db), m_query(std::move(query)) {
+    load();
+    m_position = m_order.empty() ? -1 : 0;
+}
+
+void Recordset::load() {
+    sqlite3* handle = sqliteHandle(m_db);
+    QuerySpec withKey = m_query;
+    withKey.columns.prepend(QStringLiteral("rowid"));
+    withKey.orderBy.clear(); // read in table order, ordered below
+    Statement statement(handle, withKey.text());
+    statement.bind(m_query.bindings);
+
+    RowStore rows(fieldCount());
+    if (rows.readAll(statement.get()) != SQLITE_DONE)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    std::vector<std::uint32_t> order;
+    if (!m_query.orderBy.isEmpty()) {
+        order = rows.sortedSlots(requireField(m_query.orderBy));
+    } else {
+        order.resize(rows.slotCount());
+        for (std::uint32_t slot = 0; slot < rows.slotCount(); ++slot)
+            order[slot] = slot;
+    }
+    m_rows = std::move(rows);
+    m_order = std::move(order);
+    m_pending.clear();
+    m_currentDeleted = false;
+}
+
+int Recordset::absolutePosition() const {
+    if (m_order.empty())
+        return m_position >= 0 ? -3 : -2;
+    if (m_position < 0)
+        return -2;
+    if (m_position >= recordCount())
+        return -3;
+    return m_position + 1;
+}
+
+int Recordset::fieldIndex(const QString& column) const {
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (m_query.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int Recordset::requireField(const QString& column) const {
+    const int field = fieldIndex(column);
+    if (field < 0)
+        throw EngineError(kNoSuchField);
+    return field;
+}
+
+void Recordset::requireCurrent() const {
+    if (!hasCurrentRow())
+        throw EngineError(kNoCurrentRow);
+}
+
+void Recordset::setPosition(int position) {
+    m_position = position;
+    m_currentDeleted = false;
+    emit moveComplete();
+}
+
+void Recordset::leaveRow() {
+    if (!m_immediate || !hasCurrentRow())
+        return;
+    const std::uint32_t slot = m_order[size_t(m_position)];
+    if (m_pending.count(slot))
+        writeRow(slot);
+}
+
+void Recordset::moveFirst() {
+    leaveRow();
+    if (!m_order.empty())
+        setPosition(0);
+}
+
+void Recordset::moveLast() {
+    leaveRow();
+    if (!m_order.empty())
+        setPosition(recordCount() - 1);
+}
+
+void Recordset::moveNext() {
+    if (m_currentDeleted) {
+        // The row after a deleted one has moved into its place.
+        setPosition(m_position);
+        return;
+    }
+    if (eof())
+        throw EngineError(kNoCurrentRow);
+    leaveRow();
+    setPosition(m_position + 1);
+}
+
+void Recordset::movePrevious() {
+    if (bof())
+        throw EngineError(kNoCurrentRow);
+    if (!m_currentDeleted)
+        leaveRow();
+    setPosition(m_position - 1);
+}
+
+void Recordset::moveTo(int index) {
+    if (index < 0 || index >= recordCount())
+        throw EngineError(kNoCurrentRow);
+    if (index == m_position && !m_currentDeleted)
+        return;
+    leaveRow();
+    setPosition(index);
+}
+
+Recordset::Bookmark Recordset::bookmark() const {
+    requireCurrent();
+    return m_order[size_t(m_position)];
+}
+
+int Recordset::indexOfSlot(std::uint32_t slot) const {
+    const auto found = std::find(m_order.begin(), m_order.end(), slot);
+    return found == m_order.end() ? -1 : int(found - m_order.begin());
+}
+
+void Recordset::setBookmark(Bookmark bookmark) {
+    const int index = indexOfSlot(bookmark);
+    if (index < 0)
+        throw EngineError(kBadBookmark);
+    leaveRow();
+    setPosition(index);
+}
+
+void Recordset::find(const QString& criterion, int skip) {
+    const FindCriterion parsed = FindCriterion::parse(criterion);
+    const int field = requireField(parsed.column);
+    requireCurrent();
+    leaveRow();
+    int index = std::max(0, m_position + skip);
+    for (; index < recordCount(); ++index) {
+        const std::uint32_t slot = m_order[size_t(index)];
+        if (!m_rows.isNull(slot, field) && parsed.pattern.matches(m_rows.bytes(slot, field)))
+            break;
+    }
+    setPosition(std::min(index, recordCount()));
+}
+
+bool Recordset::isAdding() const {
+    return hasCurrentRow() && m_rows.rowid(m_order[size_t(m_position)]) == RowStore::kNewRow;
+}
+
+void Recordset::addNew() {
+    leaveRow();
+    m_positionBeforeAdd = hasCurrentRow() ? m_position : -1;
+    const std::uint32_t slot = m_rows.appendEmptyRow();
+    const int index = recordCount();
+    emit rowAboutToBeInserted(index);
+    m_order.push_back(slot);
+    m_pending[slot];
+    emit rowInserted(index);
+    setPosition(index);
+}
+
+QVariant Recordset::value(const QString& column) const {
+    const int field = requireField(column);
+    requireCurrent();
+    return m_rows.value(m_order[size_t(m_position)], field);
+}
+
+QVariant Recordset::valueAt(int index, int field) const {
+    if (index < 0 || index >= recordCount() || field < 0 || field >= fieldCount())
+        return {};
+    return m_rows.value(m_order[size_t(index)], field);
+}
+
+void Recordset::setValue(const QString& column, const QVariant& value) {
+    const int field = requireField(column);
+    requireCurrent();
+    const std::uint32_t slot = m_order[size_t(m_position)];
+    if (m_rows.value(slot, field) == value && m_rows.isNull(slot, field) == value.isNull())
+        return;
+    if (!m_pending.count(slot))
+        emit willChangeRecord();
+    Pending& pending = m_pending[slot];
+    pending.originals.try_emplace(field, m_rows.cell(slot, field));
+    m_rows.setValue(slot, field, value);
+    emit rowChanged(m_position);
+}
+
+void Recordset::writeRow(std::uint32_t slot) {
+    const auto pending = m_pending.find(slot);
+    if (pending == m_pending.end())
+        return;
+    if (m_rows.rowid(slot) == RowStore::kNewRow)
+        insertRow(slot);
+    else if (!pending->second.originals.empty())
+        updateRow(slot, pending->second);
+    m_pending.erase(slot);
+}
+
+void Recordset::insertRow(std::uint32_t slot) {
+    QStringList marks;
+    for (int i = 0; i < fieldCount(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery insert(m_db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(m_query.table, m_query.columns.join(QStringLiteral(", ")), marks.join(u',')));
+    for (int field = 0; field < fieldCount(); ++field)
+        insert.addBindValue(m_rows.value(slot, field));
+    if (!insert.exec())
+        throw EngineError(engineText(insert.lastError()));
+    m_rows.setRowid(slot, insert.lastInsertId().toLongLong());
+}
+
+void Recordset::updateRow(std::uint32_t slot, const Pending& pending) {
+    QStringList assignments;
+    for (const auto& [field, original] : pending.originals)
+        assignments << m_query.columns[field] + QStringLiteral(" = ?");
+    QSqlQuery update(m_db);
+    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(m_query.table, assignments.join(QStringLiteral(", "))));
+    for (const auto& [field, original] : pending.originals)
+        update.addBindValue(m_rows.value(slot, field));
+    update.addBindValue(qlonglong(m_rows.rowid(slot)));
+    if (!update.exec())
+        throw EngineError(engineText(update.lastError()));
+    if (update.numRowsAffected() != 1)
+        throw EngineError(kRowGone);
+}
+
+void Recordset::updateBatch() {
+    std::vector<std::uint32_t> pendingSlots;
+    for (const auto& entry : m_pending)
+        pendingSlots.push_back(entry.first);
+    for (const std::uint32_t slot : pendingSlots)
+        writeRow(slot);
+}
+
+void Recordset::cancelUpdate() {
+    if (!hasCurrentRow())
+        return;
+    const std::uint32_t slot = m_order[size_t(m_position)];
+    const auto pending = m_pending.find(slot);
+    if (pending == m_pending.end())
+        return;
+    if (m_rows.rowid(slot) == RowStore::kNewRow) {
+        m_pending.erase(pending);
+        removeFromOrder(m_position);
+        setPosition(m_positionBeforeAdd >= 0 && m_positionBeforeAdd < recordCount() ? m_positionBeforeAdd
+                                                                                    : recordCount());
+        return;
+    }
+    for (const auto& [field, original] : pending->second.originals)
+        m_rows.setCell(slot, field, original);
+    m_pending.erase(pending);
+    emit rowChanged(m_position);
+}
+
+void Recordset::deleteCurrent() {
+    requireCurrent();
+    const std::uint32_t slot = m_order[size_t(m_position)];
+    if (m_rows.rowid(slot) != RowStore::kNewRow) {
+        QSqlQuery remove(m_db);
+        remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_query.table));
+        remove.addBindValue(qlonglong(m_rows.rowid(slot)));
+        if (!remove.exec())
+            throw EngineError(engineText(remove.lastError()));
+        if (remove.numRowsAffected() != 1)
+            throw EngineError(kRowGone);
+    }
+    m_pending.erase(slot);
+    const int index = m_position;
+    removeFromOrder(index);
+    m_position = index;
+    m_currentDeleted = true;
+}
+
+void Recordset::removeFromOrder(int index) {
+    // Listeners may move while they hear of the removal; the row goes anyway.
+    emit rowAboutToBeRemoved(index);
+    m_order.erase(m_order.begin() + index);
+    emit rowRemoved(index);
+}
+
+void Recordset::requery() {
+    leaveRow();
+    emit aboutToReset();
+    try {
+        load();
+    } catch (...) {
+        emit reset();
+        throw;
+    }
+    m_position = m_order.empty() ? -1 : 0;
+    emit reset();
+    emit moveComplete();
+}

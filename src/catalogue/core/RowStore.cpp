@@ -1,0 +1,132 @@
+#include "catalogue/core/RowStore.h"
+
+#include "catalogue/core/EngineError.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kLengthBits = 24;
+constexpr std::uint64_t kNullLength = (std::uint64_t(1) << kLengthBits) - 1;
+constexpr size_t kChunkSize = size_t(1) << kLengthBits; // every value fits in one chunk
+
+std::uint64_t lengthOf(std::uint64_t cell) { return cell & kNullLength; }
+
+/// The first eight bytes as a big-endian number: comparing two of them
+/// compares the texts' starts byte-wise.
+std::uint64_t prefixOf(QByteArrayView text) {
+    std::uint64_t prefix = 0;
+    const auto n = std::min<qsizetype>(text.size(), 8);
+    for (qsizetype i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < n ? static_cast<unsigned char>(text[i]) : 0u);
+    return prefix;
+}
+
+} // namespace
+
+RowStore::RowStore(int columnCount) : m_columns(columnCount) {}
+
+std::uint64_t RowStore::store(const char* text, size_t length) {
+    if (length >= kNullLength)
+        throw EngineError(QStringLiteral("A value of %1 bytes is too long for the catalogue.").arg(length));
+    if (m_chunks.empty() || m_used + length > kChunkSize) {
+        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
+        m_used = 0;
+    }
+    const std::uint64_t offset = (m_chunks.size() - 1) * kChunkSize + m_used;
+    if (length > 0)
+        std::memcpy(m_chunks.back().get() + m_used, text, length);
+    m_used += length;
+    return (offset << kLengthBits) | length;
+}
+
+const char* RowStore::address(std::uint64_t cell) const {
+    const std::uint64_t offset = cell >> kLengthBits;
+    return m_chunks[offset / kChunkSize].get() + offset % kChunkSize;
+}
+
+int RowStore::readAll(sqlite3_stmt* statement) {
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        m_rowids.push_back(sqlite3_column_int64(statement, 0));
+        for (int c = 1; c <= m_columns; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+                m_cells.push_back(kNullLength);
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            m_cells.push_back(store(text, size_t(sqlite3_column_bytes(statement, c))));
+        }
+    }
+    return rc;
+}
+
+std::uint32_t RowStore::appendEmptyRow() {
+    m_rowids.push_back(kNewRow);
+    m_cells.insert(m_cells.end(), size_t(m_columns), kNullLength);
+    return slotCount() - 1;
+}
+
+bool RowStore::isNull(std::uint32_t slot, int column) const {
+    return lengthOf(m_cells[index(slot, column)]) == kNullLength;
+}
+
+QByteArrayView RowStore::bytes(std::uint32_t slot, int column) const {
+    const std::uint64_t cell = m_cells[index(slot, column)];
+    const std::uint64_t length = lengthOf(cell);
+    if (length == kNullLength || length == 0)
+        return {};
+    return QByteArrayView(address(cell), qsizetype(length));
+}
+
+QVariant RowStore::value(std::uint32_t slot, int column) const {
+    if (isNull(slot, column))
+        return QVariant(QMetaType::fromType<QString>());
+    const QByteArrayView text = bytes(slot, column);
+    return QString::fromUtf8(text.data(), text.size());
+}
+
+void RowStore::setValue(std::uint32_t slot, int column, const QVariant& value) {
+    if (value.isNull()) {
+        m_cells[index(slot, column)] = kNullLength;
+        return;
+    }
+    const QByteArray text = value.toString().toUtf8();
+    m_cells[index(slot, column)] = store(text.constData(), size_t(text.size()));
+}
+
+std::vector<std::uint32_t> RowStore::sortedSlots(int column) const {
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t slot;
+    };
+    std::vector<std::uint32_t> result;
+    result.reserve(slotCount());
+    std::vector<Key> keys;
+    keys.reserve(slotCount());
+    for (std::uint32_t slot = 0; slot < slotCount(); ++slot) {
+        if (isNull(slot, column))
+            result.push_back(slot); // no value sorts first, in table order
+        else
+            keys.push_back({prefixOf(bytes(slot, column)), slot});
+    }
+    std::sort(keys.begin(), keys.end(), [this, column](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const QByteArrayView x = bytes(a.slot, column);
+        const QByteArrayView y = bytes(b.slot, column);
+        const size_t common = size_t(std::min(x.size(), y.size()));
+        const int order = common == 0 ? 0 : std::memcmp(x.data(), y.data(), common);
+        if (order != 0)
+            return order < 0;
+        if (x.size() != y.size())
+            return x.size() < y.size();
+        return a.slot < b.slot;
+    });
+    for (const Key& key : keys)
+        result.push_back(key.slot);
+    return result;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "catalogue/core/QuerySpec.h"
+
+#include <QString>
+
+/// The criteria of a catalogue search, as typed.
+struct SearchCriteria {
+    QString artist;
+    QString song;
+    QString album;
+    QString year;
+    QString comment;
+    QString volum;
+    QString path;
+    /// True: every criterion must match; false: any text criterion may.
+    bool useAnd = true;
+    /// The file type searched as a dot followed by it in the path.
+    QString customExt = QStringLiteral("MP3");
+};
+
+/// The marker that stands in an empty field of an OR search, so that the
+/// field matches no row.
+inline const QString kEmptyFieldMarker = QString(QChar(0x00A4));
+
+/// For an OR search: the criteria with every empty text field set to the
+/// marker. An AND search is returned unchanged.
+SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria);
+
+/// The search over table MP3: the seven columns, and eight LIKE matches whose
+/// patterns ("%" + text + "%", and "%." + type + "%" on the path) are bound
+/// values. Empty fields of an OR search are taken as the marker.
+QuerySpec buildSearchQuery(const SearchCriteria& criteria);
+
+/// The record editor's query: four columns ordered by artist.
+QuerySpec editorQuery();

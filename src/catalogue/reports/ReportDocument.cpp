@@ -1,6 +1,6 @@
 #include "catalogue/reports/ReportDocument.h"
 
-#include <QLocale>
+#include <QRegularExpression>
 
 QString expandFieldCodes(const QString& text, const FieldCodeValues& values) {
     QString result;
@@ -36,8 +36,17 @@ QString expandFieldCodes(const QString& text, const FieldCodeValues& values) {
     return result;
 }
 
+QString reportDate(const QDate& date, const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("(?<!d)dddd?(?!d)[,.]?"));
+    format.remove(weekday);
+    static const QRegularExpression edges(QStringLiteral("^[\\s,]+|[\\s,]+$"));
+    format.remove(edges);
+    return locale.toString(date, format.isEmpty() ? locale.dateFormat(QLocale::LongFormat) : format);
+}
+
 ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate& date, int printableHeight)
-    : m_layout(std::move(layout)), m_data(std::move(data)), m_dateText(QLocale().toString(date, QLocale::LongFormat)),
+    : m_layout(std::move(layout)), m_data(std::move(data)), m_dateText(reportDate(date, QLocale())),
       m_printableHeight(printableHeight) {
     paginate();
 }
@@ -103,8 +112,9 @@ QList<PlacedItem> ReportDocument::pageItems(int page) const {
     QList<PlacedItem> items;
     for (const PlacedBand& placed : pageBands(page)) {
         for (const ReportItem& item : m_layout.band(placed.kind).items) {
+            const ReportBand& band = m_layout.band(placed.kind);
             PlacedItem out{item.kind, placed.kind, QRect(item.left, placed.top + item.top, item.width, item.height),
-                           {}, item.font};
+                           {}, item.font, roomOf(band, item)};
             if (item.kind == ReportItem::Kind::Label)
                 out.text = expandFieldCodes(item.text, codes);
             else if (item.kind == ReportItem::Kind::Field)
@@ -113,4 +123,20 @@ QList<PlacedItem> ReportDocument::pageItems(int page) const {
         }
     }
     return items;
+}
+
+int ReportDocument::roomOf(const ReportBand& band, const ReportItem& item) const {
+    if (item.kind != ReportItem::Kind::Label)
+        return item.width;
+    int right = m_layout.width;
+    for (const ReportBand& other : m_layout.bands) {
+        for (const ReportItem& anyItem : other.items)
+            right = qMax(right, anyItem.left + anyItem.width);
+    }
+    for (const ReportItem& next : band.items) {
+        const bool sameLine = next.top < item.top + item.height && item.top < next.top + qMax(next.height, 1);
+        if (&next != &item && sameLine && next.left > item.left)
+            right = qMin(right, next.left);
+    }
+    return qMax(item.width, right - item.left);
 }

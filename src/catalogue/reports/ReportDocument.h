@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QRect>
 #include <QString>
 
@@ -16,6 +17,10 @@ struct PlacedItem {
     QRect rect;
     QString text;
     ReportFont font;
+    /// How wide the text may run from the box's left edge: a field keeps to
+    /// its box, so columns never run into each other; a label may use the
+    /// free room up to the next item on its line.
+    int room = 0;
 };
 
 /// What the field codes of a label stand for on one page.
@@ -29,6 +34,11 @@ struct FieldCodeValues {
 /// Replaces "%D" (date), "%i" (title), "%p" (page), "%P" (page count) and
 /// "%%" (a percent sign); any other "%" stays as it is.
 QString expandFieldCodes(const QString& text, const FieldCodeValues& values);
+
+/// The date as "%D" prints it: the locale's long form without the weekday
+/// ("18 December 2026", "December 18, 2026"), which fits the designs' date
+/// boxes of about one inch.
+QString reportDate(const QDate& date, const QLocale& locale);
 
 /// A report laid out into pages for a given printable height. The layout runs
 /// first, over all rows, so the page count is known before any page is drawn.
@@ -61,6 +71,7 @@ private:
     void startPage();
     void place(BandKind kind, int row);
     void keepRoomFor(int height);
+    int roomOf(const ReportBand& band, const ReportItem& item) const;
 
     ReportLayout m_layout;
     ReportData m_data;

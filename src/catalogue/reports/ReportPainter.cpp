@@ -52,11 +52,10 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
         if (item.text.isEmpty())
             continue;
         painter.setFont(reportFont(item.font));
-        // A text longer than its box is cut at the box's right edge, so that
-        // columns never run into each other; a little room below the box
-        // keeps descenders of the large headings whole.
+        // A text longer than its room is cut there; a little room below the
+        // box keeps descenders of the large headings whole.
         painter.save();
-        painter.setClipRect(QRect(item.rect.left(), item.rect.top(), item.rect.width(), item.rect.height() * 2));
+        painter.setClipRect(QRect(item.rect.left(), item.rect.top(), item.room, item.rect.height() * 2));
         painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                          item.text);
         painter.restore();

@@ -117,7 +117,7 @@ TEST_F(ReportLayoutTest, ListingPageOneStandsAsDesigned) {
         bool bold;
     };
     const Expected expected[] = {
-        {0, 0, 1701, "Friday, December 18, 2026", false},
+        {0, 0, 1701, "December 18, 2026", false},
         {1701, 0, 2834, "Cantabox", false},
         {0, 360, 8505, "Content of Cantabox", true},
         {0, 1494, 1290, "Artist:", true},
@@ -129,7 +129,7 @@ TEST_F(ReportLayoutTest, ListingPageOneStandsAsDesigned) {
         {3969, 1785, 1140, "CD1", false},
         {5102, 1785, 3402, "/cd/1.mp3", false},
         {0, 2025, 1701, "Artist 2", false},
-        {0, 9757, 1440, "Friday, December 18, 2026", false},
+        {0, 9757, 1440, "December 18, 2026", false},
         {6236, 9757, 555, "1", false},
         {6803, 9757, 570, "Of", false},
         {7370, 9757, 1140, "4", false},
@@ -141,6 +141,10 @@ TEST_F(ReportLayoutTest, ListingPageOneStandsAsDesigned) {
         EXPECT_EQ(item.rect.width(), e.width);
         EXPECT_EQ(item.font.bold, e.bold);
     }
+    // A label may run on into the free room to its right, a field never.
+    EXPECT_EQ(itemAt(page, 0, 0).room, 1701);
+    EXPECT_EQ(itemAt(page, 0, 9757).room, 6236);
+    EXPECT_EQ(itemAt(page, 5102, 1785).room, 3402);
     const PlacedItem heading = itemAt(page, 0, 360);
     EXPECT_EQ(heading.rect.height(), 570);
     EXPECT_DOUBLE_EQ(heading.font.pointSize, 26.25);
@@ -188,7 +192,7 @@ TEST_F(ReportLayoutTest, AnEmptyCatalogueGivesOnePageOfHeadersAndFooters) {
 
 TEST_F(ReportLayoutTest, ArtistSongFooterPrintsTheDateAndNoTitle) {
     const QList<PlacedItem> items = document(ReportKind::ArtistSong, 3).pageItems(0);
-    EXPECT_EQ(itemAt(items, 0, kPrintableHeight - 510 + 270).text, "Friday, December 18, 2026");
+    EXPECT_EQ(itemAt(items, 0, kPrintableHeight - 510 + 270).text, "December 18, 2026");
     EXPECT_EQ(itemAt(items, 1695, kPrintableHeight - 510 + 270).text, "");
     EXPECT_EQ(itemAt(items, 0, 567).text, "Comlete MusicListing");
     EXPECT_TRUE(itemAt(items, 0, 567).font.underline);
@@ -199,6 +203,21 @@ TEST_F(ReportLayoutTest, ABandTallerThanThePageStillEnds) {
     // instead of the layout opening empty pages without end.
     const ReportDocument doc = document(ReportKind::Listing, 3, 1785 + 810 + 100);
     EXPECT_EQ(detailsPerPage(doc), (QList<int>{1, 1, 1, 0}));
+}
+
+TEST(FieldCodes, TheDateIsTheLongFormWithoutTheWeekday) {
+    const struct {
+        QLocale locale;
+        QString printed;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "December 18, 2026"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "18 December 2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "18. Dezember 2026"},
+        {QLocale(QLocale::NorwegianBokmal, QLocale::Norway), "18. desember 2026"},
+        {QLocale::c(), "18 December 2026"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reportDate(kDate, c.locale), c.printed) << c.locale.name().toStdString();
 }
 
 TEST(FieldCodes, ReplaceTheirValuesAndLeaveOtherTextAlone) {

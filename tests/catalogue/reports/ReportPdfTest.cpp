@@ -38,7 +38,7 @@ TEST_F(ReportPdfTest, EachReportWritesAPdfWhoseTextCanBeRead) {
     const Case cases[] = {
         {ReportKind::Listing,
          {"Content of Cantabox", "Disk Name:", "Artist 001", "Song 001", "/media/cd/song001.mp3", "Cantabox",
-          "Thursday, 5 March 2026"},
+          "5 March 2026"},
          2},
         {ReportKind::FullListe, {"Content of Cantabox", "Disk VolumName:", "Year", "Full path:", "1999"}, 9},
         {ReportKind::ArtistSong, {"Comlete MusicListing", "Song name", "Artist 001", "Song 001"}, 2},

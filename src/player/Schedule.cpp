@@ -1,5 +1,81 @@
 #include "player/Schedule.h"
 
+#include "player/core/AutoListFile.h"
+#include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "player/skin/Displays.h"
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
 
-Schedule::Schedule(frmRondel& player) : m_player(player) {}
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+QString autoListPath() { return AppPaths::file(QStringLiteral("autolist.txt")); }
+} // namespace
+
+Schedule::Schedule(frmRondel& player) : m_player(player) {
+    // The player creates Timer2 after its parts; the tick is connected as
+    // soon as the window's construction has finished.
+    QTimer::singleShot(0, this, &Schedule::attachTimer);
+}
+
+void Schedule::attachTimer() {
+    if (m_player.Timer2)
+        connect(m_player.Timer2, &QTimer::timeout, this, &Schedule::Timer2_Timer, Qt::UniqueConnection);
+}
+
+void Schedule::Timer2_Timer() {
+    PlayerSettings& settings = playerSettings();
+    if (settings.ScrollName == 1)
+        m_player.displays().SetDD(6, m_player.SongName); // advances the scrolling title
+    ScheduleValues values{settings.Auto,       settings.Snooze,     settings.SnoozeMode,
+                          settings.SnoozeTime, settings.SnoozeHide, settings.TimeFmt};
+    const ScheduleOutcome outcome =
+        m_rules.tick(services().clock->now(), values, SnoozeCount(), m_player.AutoList, m_player.DowS);
+    settings.Snooze = values.Snooze;
+    apply(outcome);
+    // Changes made outside the player show on the volume slider.
+    m_player.SetSlider(2, m_player.GetVolume());
+}
+
+void Schedule::apply(const ScheduleOutcome& outcome) {
+    if (outcome.clock) {
+        setLabel(3, *outcome.clock);
+        m_player.displays().SetDD(3, 0); // the clock display reads the time itself
+    }
+    if (outcome.day) {
+        setLabel(6, outcome.day->date);
+        setLabel(7, outcome.day->shortDay);
+        m_player.DowS = outcome.day->DowS;
+    }
+    if (outcome.snooze)
+        setLabel(5, *outcome.snooze);
+    // Playback is not touched; the tray icon brings the window back.
+    if (outcome.hide)
+        m_player.hide();
+}
+
+void Schedule::setLabel(int n, const QString& text) {
+    if (QLabel* label = m_player.Lbl[n])
+        label->setText(text);
+}
+
+void Schedule::ReadAutoList() {
+    attachTimer();
+    m_player.AutoList.append(AutoListFile::read(autoListPath()));
+}
+
+void Schedule::WriteAutoList() { AutoListFile::write(autoListPath(), m_player.AutoList); }
+
+void Schedule::MakeDayStr() {
+    const DayStrings day = makeDayStrings(services().clock->now().date());
+    setLabel(6, day.date);
+    setLabel(7, day.shortDay);
+    m_player.DowS = day.DowS;
+}
+
+// The player's public procedures of the schedule.
+void frmRondel::ReadAutoList() { schedule().ReadAutoList(); }
+void frmRondel::WriteAutoList() { schedule().WriteAutoList(); }
+void frmRondel::MakeDayStr() { schedule().MakeDayStr(); }

@@ -1,5 +1,151 @@
 #include "player/skin/Placement.h"
 
+#include "player/accessories/Pref.h"
+#include "player/accessories/frmVisLoader.h"
+#include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
 
-Placement::Placement(frmRondel& player) : m_player(player) {}
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+double twipsPerPixelX() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInchX() > 0 ? 1440.0 / screen->logicalDotsPerInchX() : 15.0;
+}
+double twipsPerPixelY() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->logicalDotsPerInchY() > 0 ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
+}
+int toTwips(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+int toPixels(int twips, double scale) { return static_cast<int>(std::lround(twips / scale)); }
+} // namespace
+
+Placement::Placement(frmRondel& player) : m_player(player) {
+    workAreaPixels = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    };
+    m_player.installEventFilter(this);
+}
+
+bool Placement::canPlaceWindows() { return QGuiApplication::platformName() != QLatin1String("wayland"); }
+
+void Placement::SetOnTop(QWidget* window, int onTop) {
+    if (!window)
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop != 0);
+    if (flags != window->windowFlags()) {
+        if (QWindow* handle = window->windowHandle()) {
+            // setWindowFlags would destroy and re-create a shown window, so
+            // that it flickers and loses its place; the native window takes
+            // the new hint in place.
+            window->overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        } else {
+            window->setWindowFlags(flags);
+        }
+    }
+    if (window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+QRect Placement::GetWorkArea() const {
+    // A failed query leaves the rectangle all zeros.
+    const QRect pixels = workAreaPixels ? workAreaPixels() : QRect();
+    if (!pixels.isValid())
+        return QRect(QPoint(0, 0), QPoint(0, 0));
+    const double sx = twipsPerPixelX();
+    const double sy = twipsPerPixelY();
+    return QRect(QPoint(toTwips(pixels.left(), sx), toTwips(pixels.top(), sy)),
+                 QPoint(toTwips(pixels.left() + pixels.width(), sx), toTwips(pixels.top() + pixels.height(), sy)));
+}
+
+QPoint Placement::snappedPosition(const QRect& window, const QRect& workArea) {
+    int left = window.x();
+    int top = window.y();
+    const int width = window.width();
+    const int height = window.height();
+    // The work area's right and bottom are the edges past its last pixel.
+    const int waRight = workArea.x() + workArea.width();
+    const int waBottom = workArea.y() + workArea.height();
+    if (-kSnapDistance < top && top < kSnapDistance)
+        top = 0;
+    if (-kSnapDistance < left && left < kSnapDistance)
+        left = 0;
+    if (waBottom - kSnapDistance < top + height && top + height < waBottom + kSnapDistance)
+        top = waBottom - height - kBottomGap;
+    if (waRight - kSnapDistance < left + width && left + width < waRight + kSnapDistance)
+        left = waRight - width;
+    return {left, top};
+}
+
+void Placement::SnapToEdge(QWidget* window) const {
+    if (!window || playerSettings().WinSnap == 0 || !canPlaceWindows())
+        return;
+    const double sx = twipsPerPixelX();
+    const double sy = twipsPerPixelY();
+    const QRect frame = window->frameGeometry();
+    const QRect twips(toTwips(frame.x(), sx), toTwips(frame.y(), sy), toTwips(frame.width(), sx),
+                      toTwips(frame.height(), sy));
+    const QPoint snapped = snappedPosition(twips, GetWorkArea());
+    window->move(toPixels(snapped.x(), sx), toPixels(snapped.y(), sy));
+}
+
+void Placement::Form_Activate() {
+    m_player.TwipX = twipsPerPixelX();
+    m_player.TwipY = twipsPerPixelY();
+    SetOnTop(&m_player, playerSettings().WinOnTop);
+}
+
+bool Placement::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_player && event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QObject::eventFilter(watched, event);
+}
+
+void Placement::ShowPrefs() {
+    const Pref* open = windows().find<Pref>();
+    if (open && open->isVisible())
+        return;
+    SetOnTop(&m_player, 0);
+    windows().window<Pref>()->exec();
+}
+
+QString Placement::mixerProgram() {
+    const QString program = PlayerSettings::get(QStringLiteral("Mixer")).trimmed();
+    return program.isEmpty() ? QStringLiteral("pavucontrol") : program;
+}
+
+void Placement::ShowMixer() {
+    const QString program = mixerProgram();
+    if (!services().shell->startProgram(program, {}))
+        services().dialogs->message(QStringLiteral("The volume mixer \"%1\" could not be started. Install it, or "
+                                                   "name another mixer program as the setting Mixer of the "
+                                                   "player.")
+                                        .arg(program),
+                                    QStringLiteral("Rondel Pro"), Dialogs::Icon::Warning);
+}
+
+void Placement::ShowVisSelect() {
+    SetOnTop(&m_player, 0);
+    windows().window<frmVisLoader>(); // loading shows it
+}
+
+// The player's public procedures of window placement.
+void frmRondel::SetOnTop(QWidget* window, int onTop) { Placement::SetOnTop(window, onTop); }
+QRect frmRondel::GetWorkArea() const { return placement().GetWorkArea(); }
+void frmRondel::SnapToEdge(QWidget* window) { placement().SnapToEdge(window); }
+void frmRondel::ShowPrefs() { placement().ShowPrefs(); }
+void frmRondel::ShowMixer() { placement().ShowMixer(); }
+void frmRondel::ShowVisSelect() { placement().ShowVisSelect(); }

@@ -1,0 +1,45 @@
+#include "player/accessories/frmAlbum.h"
+
+#include "player/accessories/Twips.h"
+#include "player/core/modCommon.h"
+#include "player/frmRondel.h"
+#include "platform/gui/WindowRegistry.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QResizeEvent>
+
+frmAlbum::frmAlbum(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmAlbum"));
+    setWindowTitle(QStringLiteral("Now Playing"));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    Cover = new QLabel(this);
+    Cover->setObjectName(QStringLiteral("Cover"));
+    Cover->setScaledContents(true);
+    resize(twipsSize(1650, 1395));
+    Form_Load();
+}
+
+void frmAlbum::Form_Load() {
+    const frmRondel* player = windows().find<frmRondel>();
+    if (player && modCommon::FileExists(player->LastCover))
+        setCoverPicture(player->LastCover);
+}
+
+void frmAlbum::setCoverPicture(const QString& path) {
+    QPixmap picture;
+    if (!path.isEmpty() && picture.load(path))
+        Cover->setPixmap(picture);
+    else
+        Cover->clear();
+}
+
+void frmAlbum::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = qMin(width(), height());
+    Cover->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+}

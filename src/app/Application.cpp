@@ -19,6 +19,7 @@
 #endif
 #if HAVE_CANTABOX_CATALOGUE
 #include "catalogue/CatalogueWindows.h"
+#include "catalogue/ReportWindows.h"
 #endif
 #if HAVE_CANTABOX_PLAYER
 #include "player/PlayerWindows.h"
@@ -47,12 +48,16 @@ int Application::run(const QStringList& arguments) {
 #endif
 #if HAVE_CANTABOX_CATALOGUE
     registerCatalogueWindows(registry);
+    registerReportWindows(registry);
 #endif
 #if HAVE_CANTABOX_PLAYER
     registerPlayerWindows(registry);
 #endif
 
-    if (!registry.show(QStringLiteral("frmMain")))
+    // The main window's creation runs the start-up, which shows the main
+    // window itself, or keeps it hidden behind the tip of the day. No window
+    // means the start-up could not complete and has told the user why.
+    if (!registry.window(QStringLiteral("frmMain")))
         return 1;
     if (!runValues().CommandLine.isEmpty())
         registry.show(QStringLiteral("frmRondel"));

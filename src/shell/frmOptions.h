@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+/// The player choice: whether catalogued songs go to the installed player
+/// ("MP3player" = 1) or the built-in choice is made (0).
+class frmOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmOptions(QWidget* parent = nullptr);
+
+    void cmdOK_Click();
+    void cmdCancel_Click() { close(); }
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* chkWinAmp = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+public slots:
+    void reject() override { close(); }
+};

@@ -1,5 +1,91 @@
 #include "player/PlaybackClock.h"
 
+#include "player/PlaybackEngine.h"
+#include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "platform/Services.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace {
+constexpr qint32 kTick = 100;
+constexpr qint32 kIntroLength = 10000;
+} // namespace
 
 PlaybackClock::PlaybackClock(frmRondel& player) : m_player(player) {}
+
+void PlaybackClock::attach() {
+    if (m_attached || !m_player.Timer1)
+        return;
+    m_attached = true;
+    QObject::connect(m_player.Timer1, &QTimer::timeout, &m_player, [this] { Timer1_Timer(); });
+}
+
+QString PlaybackClock::timeText(qint32 ms, bool remaining) {
+    const qint32 s = ms / 1000;
+    const qint32 minutes = s / 60;
+    const qint32 seconds = s - 60 * minutes;
+    return (remaining ? QStringLiteral("-") : QString()) + QString::number(minutes) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+void PlaybackClock::Timer1_Timer() {
+    // Serving events below may run a tick of its own; that one does nothing.
+    if (m_inTick)
+        return;
+    const QScopedValueRollback<bool> inTick(m_inTick, true);
+    QCoreApplication::processEvents();
+
+    frmRondel& p = m_player;
+    if (p.Playing == 0 || p.SongLen == 0)
+        return;
+    if (p.Dev == QLatin1String("Delay")) {
+        if (!p.Paused)
+            p.Elapsed += kTick;
+    } else {
+        p.Elapsed = p.engine().position();
+    }
+    p.Remain = p.SongLen - p.Elapsed;
+    p.TimeDisp = p.TimeFlag ? p.Remain : p.Elapsed;
+
+    const QString text = timeText(p.TimeDisp, p.TimeFlag != 0);
+    if (text != m_lastText) {
+        p.Lbl[1]->setText(text);
+        p.SetDD(1, p.TimeDisp / 1000);
+        m_lastText = text;
+    }
+    if (!p.iSlider[1]->isHidden() && p.SlideFlag != 1)
+        p.SetSlider(1, double(p.Elapsed) / double(p.SongLen));
+
+    // A negative overlap would put the end beyond any length a unit reports.
+    const qint32 overlap = std::max(0, playerSettings().PBOverlap);
+    if (p.Intro && p.Elapsed > kIntroLength)
+        nextTrack();
+    if (p.RptB > 0 && p.Elapsed >= p.RptB)
+        p.PlayFrom(p.RptA);
+    if (p.Elapsed >= p.SongLen - overlap)
+        nextTrack();
+}
+
+void PlaybackClock::nextTrack() {
+    frmRondel& p = m_player;
+    // The unit of the ending track plays on to its end beside the next one.
+    if (playerSettings().PBOverlap > 0)
+        p.PlayUnit = 1 - p.PlayUnit;
+    if (p.Repeat == 0) {
+        if (p.Shuffle) {
+            const int count = int(p.PlPath.size());
+            p.TNum = std::clamp(int(services().random->next() * count) + 1, 1, std::max(count, 1));
+        } else {
+            ++p.TNum;
+        }
+    }
+    p.PlayIt();
+    if (p.STP)
+        p.StopIt();
+}
+
+void frmRondel::Timer1_Timer() { clock().Timer1_Timer(); }

@@ -1,11 +1,55 @@
 #pragma once
 
-class frmRondel;
+#include <QString>
 
+class frmRondel;
+class MediaUnit;
+
+/// Turns the current playlist entry into sound or picture on one of the
+/// window's two media units, and stops, pauses, seeks and steps.
 class PlaybackEngine {
 public:
     explicit PlaybackEngine(frmRondel& player);
 
+    void PlayIt();
+    void StopIt();
+    void PauseIt();
+    void PlayPause();
+    void PlayFrom(qint32 position);
+    void Reverse();
+    void Forward();
+    void NextTrack();
+    void PrevTrack();
+    void ClearInf();
+
+    /// The position within the current media, in milliseconds. For a CD
+    /// track it counts from the track's start, not from the disc's.
+    qint32 position() const;
+
+    /// What an upper-case extension plays as.
+    enum class Kind { Stream, Device, CdAudio, Picture, Halt };
+    struct Device {
+        Kind kind;
+        QString dev;
+    };
+    static Device deviceFor(const QString& upperExtension);
+    /// The length label: whole seconds rounded half to even, "m:ss".
+    static QString lengthText(qint32 ms);
+    /// The CD track number at the end of a "TrackNN.cda" path.
+    static int cdTrackNumber(const QString& path);
+    /// The message shown when a unit cannot open the media.
+    static QString openErrorText(const QString& dev, int error, const QString& message);
+
 private:
+    MediaUnit& unit() const;
+    bool markMissing(int row);
+    bool openCdTrack(MediaUnit& unit, int track);
+    bool openFile(MediaUnit& unit);
+    void reportOpenError(MediaUnit& unit);
+    void showEntry(int row);
+    void selectEntry(int row);
+
     frmRondel& m_player;
+    /// Where the CD track being played starts on the disc.
+    qint64 m_trackStart = 0;
 };

@@ -165,6 +165,29 @@ public:
     void SelectCover();
 
     // --- public procedures: playback, commands, clock, buttons, sliders ---
+    void PlayIt();
+    void StopIt();
+    void PauseIt();
+    void PlayPause();
+    /// Restarts the current media at a position in milliseconds.
+    void PlayFrom(qint32 position);
+    void Reverse();
+    void Forward();
+    void NextTrack();
+    void PrevTrack();
+    void ClearInf();
+    /// Runs player command code (1 to 50; others do nothing).
+    void DoIt(int code);
+    /// The playback clock's tick (Timer1).
+    void Timer1_Timer();
+    void ButtonDown(int index);
+    void ButtonRelease(int index);
+    void Form_KeyPress(int keyAscii);
+    /// Places knob or bar index for a value from 0 to 1.
+    void SetSlider(int index, double value);
+    void ApplySlider(int index, double value);
+    double GetVolume() const;
+    void SetVolume(double value);
 
     // --- public procedures: schedule, placement, accessories ---
     /// The on/off entries of the schedule (the preferences window edits them).

@@ -1,11 +1,31 @@
 #pragma once
 
+#include <QPoint>
+
 class frmRondel;
 
+/// The skin's sliders: knobs 1 to 3 along a horizontal or vertical track
+/// (1 the position, 2 the volume, 3 free), bar 4 mirroring the volume; and
+/// the output volume itself.
 class Sliders {
 public:
     explicit Sliders(frmRondel& player);
 
+    void SetSlider(int index, double value);
+    void ApplySlider(int index, double value);
+    double GetVolume() const;
+    void SetVolume(double value);
+
+    /// Mouse events on iSlider(index); positions are inside the slider.
+    void mouseDown(int index, const QPoint& inside);
+    void mouseMove(int index, const QPoint& inside);
+    void mouseUp(int index);
+
 private:
+    bool isVertical(int index) const;
+
     frmRondel& m_player;
+    /// The value of the last drag step (NewP), 0 to 1; a release of the
+    /// position slider seeks to it.
+    float m_newP = 0.0f;
 };

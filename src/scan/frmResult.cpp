@@ -1,0 +1,273 @@
+#include "scan/frmResult.h"
+
+#include "platform/RunValues.h"
+#include "platform/Services.h"
+#include "platform/gui/WaitCursor.h"
+#include "platform/gui/WindowRegistry.h"
+#include "scan/ResultInsertProgress.h"
+#include "scan/ScanLook.h"
+#include "scan/core/AddFileRow.h"
+#include "scan/core/InsertRows.h"
+#include "scan/core/ScanResultModel.h"
+#include "scan/frmEditCell.h"
+#include "scan/frmSearch.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+
+using scanlook::place;
+
+namespace {
+// Left edges of the column headings, in twips; the grid's columns follow them.
+constexpr int kHeadingLefts[] = {240, 1320, 2400, 3240, 4200, 5280, 6120};
+constexpr int kLastColumnWidth = 1095;
+} // namespace
+
+frmResult::frmResult(QWidget* parent) : QDialog(parent), m_grid(new ScanResultModel(this)) {
+    setObjectName(QStringLiteral("frmResult"));
+    setWindowTitle(QStringLiteral("Result"));
+    scanlook::paintWindow(this);
+    createControls();
+    resize(scanlook::px(this, 7665), scanlook::px(this, 5880));
+    setMinimumSize(size());
+}
+
+frmResult::~frmResult() = default;
+
+void frmResult::createControls() {
+    Label1 = new QLabel(QStringLiteral("Result of srearch:"), this);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label5 = new QLabel(this);
+    Label1x = new QLabel(QStringLiteral("DiskName"), this);
+    Label2 = new QLabel(QStringLiteral("Path"), this);
+    Label3 = new QLabel(QStringLiteral("Artist"), this);
+    Label4 = new QLabel(QStringLiteral("Song"), this);
+    Label6 = new QLabel(QStringLiteral("Album"), this);
+    Label7 = new QLabel(QStringLiteral("Year"), this);
+    Label8 = new QLabel(QStringLiteral("Comment"), this);
+
+    MSFlexGrid1 = new QTableView(this);
+    MSFlexGrid1->setModel(m_grid);
+    MSFlexGrid1->setToolTip(QStringLiteral("Double Click to edit cell"));
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    // Fixed row heights keep tens of thousands of rows cheap to lay out.
+    MSFlexGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->fontMetrics().height() + 4);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    MSFlexGrid1->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192,192,192); "
+                                              "background-color: rgb(128,128,128); }"));
+    for (int c = 0; c + 1 < kScanColumnCount; ++c)
+        MSFlexGrid1->setColumnWidth(c, scanlook::px(this, kHeadingLefts[c + 1] - kHeadingLefts[c]));
+    MSFlexGrid1->setColumnWidth(kScanColumnCount - 1, scanlook::px(this, kLastColumnWidth));
+
+    Command1 = new QPushButton(this);
+    Command1->hide();
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmd_Print = new QPushButton(QStringLiteral("Quick Print"), this);
+    cmdUpdate = new QPushButton(QStringLiteral("Update Database"), this);
+    cmdUpdate->setDefault(true);
+    lstfiles = new QListWidget(this);
+    lstfiles->setUniformItemSizes(true);
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label1, "Label1"},           {Label5, "Label5"},       {Label1x, "Label1x"},
+        {Label2, "Label2"},           {Label3, "Label3"},       {Label4, "Label4"},
+        {Label6, "Label6"},           {Label7, "Label7"},       {Label8, "Label8"},
+        {MSFlexGrid1, "MSFlexGrid1"}, {Command1, "Command1"},   {cmdCancel, "cmdCancel"},
+        {cmd_Print, "cmd_Print"},     {cmdUpdate, "cmdUpdate"}, {lstfiles, "lstfiles"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+
+    place(Label1, 120, 120, 7095, 615);
+    place(Label5, 240, 360, 7215, 255);
+    placeHeadings();
+    place(MSFlexGrid1, 120, 960, 7095, 2295);
+    place(Command1, 2040, 3360, 1095, 495);
+    place(cmdCancel, 3360, 3360, 1215, 495);
+    place(cmd_Print, 4680, 3360, 1215, 495);
+    place(cmdUpdate, 6000, 3360, 1215, 495);
+    place(lstfiles, 120, 4080, 7095, 1425);
+
+    connect(MSFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmd_Print, &QPushButton::clicked, this, [this] { cmd_Print_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+}
+
+void frmResult::placeHeadings() {
+    QLabel* headings[] = {Label1x, Label2, Label3, Label4, Label6, Label7, Label8};
+    for (int c = 0; c < kScanColumnCount; ++c)
+        place(headings[c], kHeadingLefts[c], 720);
+}
+
+void frmResult::readVolumeName() {
+    const auto drive = services().drives->driveOf(runValues().ScanRoot);
+    runValues().VolumeName = drive ? drive->label : QString();
+}
+
+void frmResult::Form_Load() {
+    const WaitCursor hourglass;
+    frmSearch* search = windows().find<frmSearch>();
+    if (!search)
+        return;
+    m_customExt = search->CustomExt->text();
+    if (search->ChkSub->isChecked()) {
+        show();
+        Command1_Click();
+        return;
+    }
+    readVolumeName();
+    const QString folder = search->dirPath();
+    if (folder.isEmpty())
+        return;
+    const QString pattern = splitSearchString(search->txtSearchString->text()).pattern;
+    listFolderFiles(folder, pattern, [this](const QString& path) {
+        runValues().CurFilePath = path;
+        AddFileRow();
+    });
+    flushFound();
+}
+
+void frmResult::Command1_Click() {
+    const QDateTime started = services().clock->now();
+    readVolumeName();
+    const frmSearch* search = windows().find<frmSearch>();
+    if (!search)
+        return;
+    SearchString start = splitSearchString(search->txtSearchString->text());
+    lstfiles->clear();
+    m_filesFound = 0;
+    if (start.folder.isEmpty())
+        return;
+
+    const QPointer<frmResult> alive(this);
+    const bool completed = FilesSearch(start.folder, start.pattern, *this);
+    if (!alive || !completed)
+        return; // closed during the scan: nothing more to show
+    flushFound();
+    const double seconds = started.msecsTo(services().clock->now()) / 1000.0;
+    Label5->setText(QStringLiteral("Time taken: %1 seconds").arg(QString::number(seconds, 'g', 7)));
+}
+
+bool frmResult::enterFolder(const QString& folder) {
+    flushFound();
+    Label1->setText(QStringLiteral("Searching... ") + folder);
+    const QPointer<frmResult> alive(this);
+    QCoreApplication::processEvents();
+    return alive && !m_unloaded;
+}
+
+void frmResult::fileFound(const QString& path) {
+    m_pendingFiles.append(path);
+    ++m_filesFound;
+    runValues().CurFilePath = path;
+    AddFileRow();
+}
+
+void frmResult::AddFileRow() {
+    if (auto row = ::AddFileRow(runValues().CurFilePath, runValues().VolumeName, m_customExt))
+        m_pendingRows.append(std::move(*row));
+}
+
+void frmResult::flushFound() {
+    // Rows and list entries reach the views once per folder: the window only
+    // repaints when the walk serves events anyway.
+    if (!m_pendingFiles.isEmpty()) {
+        lstfiles->addItems(m_pendingFiles);
+        m_pendingFiles.clear();
+        Label1->setText(QStringLiteral("%1 Items was found in this search.").arg(m_filesFound));
+    }
+    m_grid->appendRows(m_pendingRows);
+    m_pendingRows.clear();
+}
+
+QString frmResult::currentCellText() const {
+    const QModelIndex current = MSFlexGrid1->currentIndex();
+    return current.isValid() ? m_grid->cell(current.row(), current.column()) : QString();
+}
+
+void frmResult::setCurrentCellText(const QString& text) {
+    const QModelIndex current = MSFlexGrid1->currentIndex();
+    if (current.isValid())
+        m_grid->setData(current, text);
+}
+
+void frmResult::MSFlexGrid1_DblClick() {
+    if (MSFlexGrid1->currentIndex().isValid())
+        windows().show(QStringLiteral("frmEditCell"));
+}
+
+QString frmResult::clipText() const {
+    const QModelIndex current = MSFlexGrid1->currentIndex();
+    QModelIndexList selected = MSFlexGrid1->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() && current.isValid())
+        selected.append(current);
+    if (selected.isEmpty())
+        return {};
+    int top = selected[0].row(), bottom = top, left = selected[0].column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    QStringList lines;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c)
+            cells.append(m_grid->cell(r, c));
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+void frmResult::cmd_Print_Click() {
+    // The document stays open: it comes out when the printer is ended.
+    services().printer->printText(clipText());
+}
+
+void frmResult::cmdCancel_Click() {
+    close();
+}
+
+void frmResult::cmdUpdate_Click() {
+    const QPointer<frmResult> alive(this);
+    {
+        const WaitCursor hourglass;
+        ResultInsertProgress progress(this);
+        InsertGridRows(*m_grid, progress);
+    }
+    if (alive && !m_unloaded)
+        close();
+}
+
+void frmResult::closeEvent(QCloseEvent* event) {
+    m_unloaded = true;
+    event->accept();
+}
+
+void frmResult::reject() {
+    cmdCancel_Click();
+}
+
+void frmResult::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int w = scanlook::outerWidthTwips(this);
+    place(MSFlexGrid1, 120, 960, w - 500, 2295);
+    place(cmdUpdate, w - 1450, 3360, 1215, 495);
+    place(cmd_Print, w - 2815, 3360, 1215, 495);
+    place(cmdCancel, w - 4180, 3360, 1215, 495);
+}

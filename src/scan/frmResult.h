@@ -1,0 +1,82 @@
+#pragma once
+
+#include "scan/core/FilesSearch.h"
+#include "scan/core/ScanRow.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class ScanResultModel;
+
+/// What a scan found, one grid row per accepted file. The scan runs while
+/// the window loads (Form_Load); the user corrects cells, prints, and appends
+/// the rows to the catalogue (Update Database) or throws them away.
+class frmResult : public QDialog, private FolderWalkListener {
+    Q_OBJECT
+public:
+    explicit frmResult(QWidget* parent = nullptr);
+    ~frmResult() override;
+
+    QLabel* Label1;
+    QLabel* Label5;
+    QLabel* Label1x;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QTableView* MSFlexGrid1;
+    QPushButton* Command1;
+    QPushButton* cmdCancel;
+    QPushButton* cmd_Print;
+    QPushButton* cmdUpdate;
+    QListWidget* lstfiles;
+
+    ScanResultModel* grid() const { return m_grid; }
+
+    /// Runs the scan that the set-up window describes.
+    void Form_Load();
+    /// The recursive scan.
+    void Command1_Click();
+    /// Turns the file named by CurFilePath into a grid row.
+    void AddFileRow();
+
+    void MSFlexGrid1_DblClick();
+    void cmd_Print_Click();
+    void cmdCancel_Click();
+    void cmdUpdate_Click();
+
+    /// The grid's current cell text, and writing it (the edit dialog's side).
+    QString currentCellText() const;
+    void setCurrentCellText(const QString& text);
+    /// The selection's clip text: tab between cells, carriage return between rows.
+    QString clipText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+
+private:
+    friend class ResultInsertProgress;
+
+    void createControls();
+    void placeHeadings();
+    bool enterFolder(const QString& folder) override;
+    void fileFound(const QString& path) override;
+    void flushFound();
+    void readVolumeName();
+
+    ScanResultModel* m_grid;
+    QList<ScanRow> m_pendingRows;
+    QStringList m_pendingFiles;
+    qsizetype m_filesFound = 0;
+    QString m_customExt;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,310 @@
+#include "scan/ScanWindows.h"
+
+#include "FakeServices.h"
+#include "Id3Fixtures.h"
+#include "TestHome.h"
+#include "platform/RunValues.h"
+#include "platform/gui/WindowRegistry.h"
+#include "scan/FolderList.h"
+#include "scan/core/ScanResultModel.h"
+#include "scan/frmEditCell.h"
+#include "scan/frmResult.h"
+#include "scan/frmSearch.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace fx = id3fixtures;
+
+namespace {
+
+class ScanWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerScanWindows(windows());
+        home.makeCatalogue();
+        disk = home.path() + "/disk/";
+        other = home.path() + "/other/";
+        fakes.drives.table = {
+            {.root = disk, .label = "MUSIC", .ready = true, .removable = true},
+            {.root = other, .label = "OTHER", .ready = true, .removable = true},
+            {.root = home.path() + "/empty/", .label = "", .ready = false, .removable = true}};
+        QDir().mkpath(other + "Rock");
+        runValues() = RunValues();
+        runValues().InitDrive = disk + "*.MP3";
+    }
+    void TearDown() override {
+        for (const char* name : {"frmEditCell", "frmResult", "frmSearch"})
+            windows().unload(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmSearch* openSearch() { return static_cast<frmSearch*>(windows().show("frmSearch")); }
+    frmResult* result() const { return windows().find<frmResult>(); }
+
+    /// disk/a.mp3 (tagged), disk/Queen - Song.mp3, disk/Rock/It's-Here.mp3, disk/Rock/Deep/d.mp3
+    void makeDisk() {
+        fx::writeTaggedFile(disk, "a.mp3",
+                            {.title = "Title", .artist = "Artist", .album = "Album", .year = "1999"});
+        fx::writeUntaggedFile(disk, "Queen - Song.mp3");
+        fx::writeUntaggedFile(disk, "Rock/It's-Here.mp3");
+        fx::writeUntaggedFile(disk, "Rock/Deep/d.mp3");
+        fx::writeUntaggedFile(disk, "notes.txt");
+    }
+
+    QList<QStringList> catalogueRows() {
+        QList<QStringList> rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "scan-window-check");
+            db.setDatabaseName(home.file("Cantabox.mdb"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(
+                "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
+                "ORDER BY rowid",
+                db);
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < 7; ++c)
+                    row << q.value(c).toString();
+                rows << row;
+            }
+        }
+        QSqlDatabase::removeDatabase("scan-window-check");
+        return rows;
+    }
+
+    static void clickCell(QTableView* view, int row, int column, bool twice = false) {
+        const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        if (twice) // the view takes a double-click only on the cell it was pressed on
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    TestHome home;
+    FakeServices fakes;
+    QString disk, other;
+};
+
+QStringList column(const ScanResultModel* grid, int c) {
+    QStringList values;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        values << grid->cell(r, c);
+    return values;
+}
+
+} // namespace
+
+TEST_F(ScanWindows, SearchStringFollowsDriveFolderAndType) {
+    runValues().InitDrive = other + "Rock/*.WAV";
+    frmSearch* search = openSearch();
+    ASSERT_TRUE(search);
+    // The remembered search string's drive, at its root.
+    EXPECT_EQ(search->Drive1->currentIndex(), 1);
+    EXPECT_EQ(runValues().ScanRoot, other);
+    EXPECT_EQ(search->txtSearchString->text(), other + "*.MP3");
+    EXPECT_FALSE(search->CustomExt->isVisible());
+    EXPECT_TRUE(search->ChkSub->isChecked());
+
+    emit search->Drive1->activated(0);
+    EXPECT_EQ(runValues().ScanRoot, disk);
+    EXPECT_EQ(search->txtSearchString->text(), disk + "*.MP3"); // one separator after the root
+
+    QDir().mkpath(disk + "Pop");
+    search->Dir1->setPath(disk + "Pop");
+    EXPECT_EQ(search->txtSearchString->text(), disk + "Pop/*.MP3");
+
+    struct Step {
+        const char* entry;
+        const char* typed; // into the custom box, when shown
+        const char* ending;
+        bool customShown;
+    };
+    const Step steps[] = {{"WAV", nullptr, "Pop/*.WAV", false},
+                          {"Custom", nullptr, "Pop/*.MP3", true},
+                          {"Custom", "OGG", "Pop/*.OGG", true},
+                          {"Custom", "ogg", "Pop/*.ogg", true},
+                          {"MID", nullptr, "Pop/*.MID", false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.entry);
+        emit search->Combo1->activated(search->Combo1->findText(step.entry));
+        if (step.typed) {
+            search->CustomExt->clear();
+            QTest::keyClicks(search->CustomExt, step.typed);
+        }
+        EXPECT_EQ(search->txtSearchString->text(), disk + step.ending);
+        EXPECT_EQ(search->CustomExt->isVisible(), step.customShown);
+        EXPECT_EQ(search->Label13->isVisible(), step.customShown);
+    }
+
+    // Typing into the combo's own edit field changes nothing.
+    QTest::keyClicks(search->Combo1->lineEdit(), "WAV");
+    EXPECT_EQ(search->txtSearchString->text(), disk + "Pop/*.MID");
+
+    // A drive without its disk is refused with a message; the choice stays.
+    emit search->Drive1->activated(2);
+    EXPECT_EQ(search->Drive1->currentIndex(), 0);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_TRUE(fakes.dialogs.messages[0].text.contains("not ready"));
+
+    QTest::mouseClick(search->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmSearch"));
+    EXPECT_EQ(runValues().InitDrive, disk + "Pop/*.MID");
+
+    // Reopened, it starts on the remembered drive at its root.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    search = openSearch();
+    EXPECT_EQ(search->Drive1->currentIndex(), 0);
+    EXPECT_EQ(search->txtSearchString->text(), disk + "*.MP3");
+    EXPECT_EQ(search->dirPath() + "/", disk);
+}
+
+TEST_F(ScanWindows, MissingRememberedDriveKeepsTheFirstReadyOne) {
+    runValues().InitDrive = "/nowhere/at/all/*.MP3";
+    fakes.drives.table.move(0, 2); // the not-ready drive first
+    frmSearch* search = openSearch();
+    EXPECT_EQ(fakes.drives.table[search->Drive1->currentIndex()].root, other);
+}
+
+TEST_F(ScanWindows, ScanEditUpdateStoresTheRowsInTheCatalogue) {
+    makeDisk();
+    frmSearch* search = openSearch();
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    frmResult* window = result();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    ScanResultModel* grid = window->grid();
+
+    // The root's own files first (in listing order), then Rock, then Rock/Deep.
+    ASSERT_EQ(grid->rowCount(), 4);
+    QStringList paths = column(grid, PathColumn);
+    EXPECT_EQ(QSet<QString>(paths.begin(), paths.begin() + 2),
+              (QSet<QString>{disk + "a.mp3", disk + "Queen - Song.mp3"}));
+    EXPECT_EQ(paths.mid(2), (QStringList{disk + "Rock/It's-Here.mp3", disk + "Rock/Deep/d.mp3"}));
+    EXPECT_EQ(column(grid, DiskNameColumn), QStringList(4, "MUSIC"));
+    EXPECT_EQ(window->lstfiles->count(), 4);
+    EXPECT_EQ(window->Label1->text(), "4 Items was found in this search.");
+    EXPECT_EQ(window->Label5->text(), "Time taken: 0 seconds");
+    const int queen = paths.indexOf(disk + "Queen - Song.mp3");
+    EXPECT_EQ(grid->cell(queen, ArtistColumn), "Queen ");
+    EXPECT_EQ(grid->cell(2, ArtistColumn), "It-s");
+
+    // Double-click a cell, click another, then OK: the second cell changes.
+    clickCell(window->MSFlexGrid1, 0, DiskNameColumn, true);
+    auto* edit = windows().find<frmEditCell>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->txtEditCell->text(), "MUSIC");
+    clickCell(window->MSFlexGrid1, 1, DiskNameColumn);
+    edit->txtEditCell->clear();
+    QTest::keyClicks(edit->txtEditCell, "Bob's CD");
+    QTest::mouseClick(edit->CmdEdit, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmEditCell"));
+    EXPECT_EQ(column(grid, DiskNameColumn), (QStringList{"MUSIC", "Bob's CD", "MUSIC", "MUSIC"}));
+
+    const QList<ScanRow> scanned = grid->rows();
+    QTest::mouseClick(window->cmdUpdate, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmResult"));
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "4 Records is added to Cantabox");
+
+    const QList<QStringList> stored = catalogueRows();
+    ASSERT_EQ(stored.size(), 4);
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(stored[r][c], scanned[r][c].isEmpty() ? " " : scanned[r][c]) << r << "," << c;
+    }
+    EXPECT_EQ(stored[1][DiskNameColumn], "Bob's CD");
+    EXPECT_EQ(stored[2][PathColumn], disk + "Rock/It's-Here.mp3"); // still names the file
+    EXPECT_TRUE(QFile::exists(stored[2][PathColumn]));
+
+    // A second scan of the same disk stores every file again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    ASSERT_TRUE(result());
+    QTest::mouseClick(result()->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(catalogueRows().size(), 8);
+}
+
+TEST_F(ScanWindows, OneFolderScanAtTheDriveRoot) {
+    makeDisk();
+    frmSearch* search = openSearch();
+    search->ChkSub->setChecked(false);
+    auto* window = windows().window<frmResult>();
+    QAbstractItemModelTester tester(window->grid(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    window->Form_Load();
+
+    QStringList paths = column(window->grid(), PathColumn);
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{disk + "Queen - Song.mp3", disk + "a.mp3"}));
+    EXPECT_EQ(window->lstfiles->count(), 0);
+    EXPECT_EQ(window->Label1->text(), "Result of srearch:");
+    EXPECT_EQ(runValues().VolumeName, "MUSIC");
+}
+
+TEST_F(ScanWindows, CounterCountsFilesTheDerivationSkips) {
+    makeDisk();
+    frmSearch* search = openSearch();
+    emit search->Combo1->activated(9);
+    search->CustomExt->setText("mp3"); // lower case: no file passes
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->grid()->rowCount(), 0);
+    EXPECT_EQ(result()->Label1->text(), "4 Items was found in this search.");
+
+    // Update with an empty grid: only "No DataFound", and the window closes.
+    QTest::mouseClick(result()->cmdUpdate, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmResult"));
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "No DataFound");
+    EXPECT_FALSE(QFile::exists(home.file("test.txt")));
+}
+
+TEST_F(ScanWindows, ClosingTheResultWindowDuringTheScanStopsIt) {
+    makeDisk();
+    frmSearch* search = openSearch();
+    runValues().CurFilePath.clear();
+    // Runs when the walk first serves events, before the first folder is listed.
+    QTimer::singleShot(0, [] { windows().unload("frmResult"); });
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmResult"));
+    EXPECT_TRUE(runValues().CurFilePath.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(catalogueRows().isEmpty());
+}
+
+TEST_F(ScanWindows, QuickPrintSendsTheSelectionAndCancelDiscards) {
+    makeDisk();
+    frmSearch* search = openSearch();
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    frmResult* window = result();
+    ASSERT_TRUE(window);
+    ScanResultModel* grid = window->grid();
+
+    clickCell(window->MSFlexGrid1, 2, ArtistColumn);
+    QTest::mouseClick(window->cmd_Print, Qt::LeftButton);
+    const QPoint corner = window->MSFlexGrid1->visualRect(grid->index(3, SongColumn)).center();
+    QTest::mouseClick(window->MSFlexGrid1->viewport(), Qt::LeftButton, Qt::ShiftModifier, corner);
+    QTest::mouseClick(window->cmd_Print, Qt::LeftButton);
+
+    ASSERT_EQ(fakes.printer.printed.size(), 2);
+    EXPECT_EQ(fakes.printer.printed[0], grid->cell(2, ArtistColumn));
+    EXPECT_EQ(fakes.printer.printed[1], grid->cell(2, ArtistColumn) + "\t" + grid->cell(2, SongColumn) +
+                                            "\r" + grid->cell(3, ArtistColumn) + "\t" +
+                                            grid->cell(3, SongColumn));
+    EXPECT_EQ(fakes.printer.documentsEnded, 0);
+
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmResult"));
+    EXPECT_TRUE(catalogueRows().isEmpty());
+}

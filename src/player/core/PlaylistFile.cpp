@@ -153,7 +153,8 @@ QList<Entry> parse(const QByteArray& bytes, const QString& path, int friendlyNam
     const bool utf8 = modCommon::ExtOf(path).toUpper() == QLatin1String("M3U8");
     const QString text = decode(bytes, utf8);
     const QString folder = modCommon::FolderOf(path);
-    return format == Format::M3U ? parseM3U(text, folder, friendlyNames) : parsePLS(text, folder, friendlyNames);
+    return format == Format::M3U ? parseM3U(text, folder, friendlyNames)
+                                 : parsePLS(text, folder, friendlyNames);
 }
 
 QByteArray writeM3U(const QStringList& paths, const QString& listFolder) {

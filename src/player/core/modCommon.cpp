@@ -1,7 +1,7 @@
 #include "player/core/modCommon.h"
 
-#include "player/core/PlayerSettings.h"
 #include "platform/Services.h"
+#include "player/core/PlayerSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +12,9 @@ namespace modCommon {
 
 namespace {
 
-bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
 
 qsizetype lastSeparator(const QString& path) {
     return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -29,11 +31,17 @@ void serveEvents() {
 
 } // namespace
 
-QString FolderOf(const QString& path) { return path.left(lastSeparator(path) + 1); }
+QString FolderOf(const QString& path) {
+    return path.left(lastSeparator(path) + 1);
+}
 
-QString FileNameOf(const QString& path) { return path.mid(lastSeparator(path) + 1); }
+QString FileNameOf(const QString& path) {
+    return path.mid(lastSeparator(path) + 1);
+}
 
-QString ExtOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('.')) + 1); }
+QString ExtOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('.')) + 1);
+}
 
 QString StripExt(const QString& name) {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -94,7 +102,8 @@ QString BrowseFolder(const QString& prompt) {
     return AddSlash(*chosen);
 }
 
-void AddFolderFiles(const QString& folder, QStringList& names, QStringList& paths, const QString& extensions) {
+void AddFolderFiles(const QString& folder, QStringList& names, QStringList& paths,
+                    const QString& extensions) {
     AddFolderFiles(folder, names, paths, extensions, playerSettings().FriendlyNames);
 }
 
@@ -163,7 +172,9 @@ QString FriendlyName(const QString& text, int friendlyNames) {
     return title.trimmed();
 }
 
-QString FriendlyName(const QString& text) { return FriendlyName(text, playerSettings().FriendlyNames); }
+QString FriendlyName(const QString& text) {
+    return FriendlyName(text, playerSettings().FriendlyNames);
+}
 
 QString GetBits(std::uint8_t value, int lo, int hi, int width, const QString& table) {
     unsigned mask = 0;

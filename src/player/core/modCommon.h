@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 /// File and path helpers of the player. Paths are plain text; both "/" and

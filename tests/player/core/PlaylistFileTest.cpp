@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using PlaylistFile::Entry;
@@ -62,10 +61,9 @@ TEST(PlaylistFiles, SavedListReadsBackRelativeToItsNewFolder) {
     const QString moved = home.path() + QStringLiteral("/Elsewhere/list.m3u");
     writeFile(moved, written);
     const QString elsewhere = home.path() + QStringLiteral("/Elsewhere/");
-    EXPECT_EQ(pathsOf(readList(moved)), (QStringList{elsewhere + QStringLiteral("a.mp3"),
-                                                     elsewhere + QStringLiteral("Sub/b.mp3"),
-                                                     QStringLiteral("/media/other/c.mp3"),
-                                                     lists + QStringLiteral("#1 Hit.mp3")}));
+    EXPECT_EQ(pathsOf(readList(moved)),
+              (QStringList{elsewhere + QStringLiteral("a.mp3"), elsewhere + QStringLiteral("Sub/b.mp3"),
+                           QStringLiteral("/media/other/c.mp3"), lists + QStringLiteral("#1 Hit.mp3")}));
     EXPECT_EQ(namesOf(readList(moved)), (QStringList{QStringLiteral("a"), QStringLiteral("b"),
                                                      QStringLiteral("c"), QStringLiteral("#1 Hit")}));
 
@@ -109,8 +107,9 @@ TEST(PlaylistFiles, PlsTakesOnlyFileLinesInExactCase) {
                    "NumberOfEntries=3\r\n"
                    "Version=2\r\n");
     const QList<Entry> entries = readList(pls);
-    EXPECT_EQ(pathsOf(entries), (QStringList{QStringLiteral("/music/x.mp3"), home.file(QStringLiteral("z.wav")),
-                                             home.file(QStringLiteral("Pics/Sunset.JPG"))}));
+    EXPECT_EQ(pathsOf(entries),
+              (QStringList{QStringLiteral("/music/x.mp3"), home.file(QStringLiteral("z.wav")),
+                           home.file(QStringLiteral("Pics/Sunset.JPG"))}));
     EXPECT_EQ(namesOf(entries),
               (QStringList{QStringLiteral("x"), QStringLiteral("z"), QStringLiteral("Sunset (picture)")}));
 }
@@ -139,13 +138,15 @@ TEST(PlaylistFiles, M3uLinesDirectivesAndEmptyLines) {
 TEST(PlaylistFiles, TextIsUtf8WhenValidElseWindows1252) {
     TestHome home;
     const QString utf8 = home.file(QStringLiteral("utf8.m3u"));
-    writeFile(utf8, "\xEF\xBB\xBF" "Bj\xC3\xB6rk - J\xC3\xB3ga.mp3\r\n\xE6\x97\xA5\xE6\x9C\xAC.mp3\r\n");
+    writeFile(utf8, "\xEF\xBB\xBF"
+                    "Bj\xC3\xB6rk - J\xC3\xB3ga.mp3\r\n\xE6\x97\xA5\xE6\x9C\xAC.mp3\r\n");
     EXPECT_EQ(namesOf(readList(utf8)),
               (QStringList{QString::fromUtf8("Bj\u00f6rk - J\u00f3ga"), QString::fromUtf8("\u65e5\u672c")}));
 
     const QString legacy = home.file(QStringLiteral("legacy.m3u"));
     writeFile(legacy, "Bj\xF6rk \x96 J\xF3ga.mp3\r\n");
-    EXPECT_EQ(pathsOf(readList(legacy)), QStringList{home.file(QString::fromUtf8("Bj\u00f6rk \u2013 J\u00f3ga.mp3"))});
+    EXPECT_EQ(pathsOf(readList(legacy)),
+              QStringList{home.file(QString::fromUtf8("Bj\u00f6rk \u2013 J\u00f3ga.mp3"))});
 
     // ".m3u8" is UTF-8 whatever it holds.
     const QString m3u8 = home.file(QStringLiteral("list.m3u8"));

@@ -3,7 +3,6 @@
 #include "TestHome.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,10 +26,8 @@ TEST(StreamInfo, HeaderBytesDecodeThroughTheFixedTables) {
         int rateValue, frequencyValue;
     };
     const Case cases[] = {
-        {0x90, 0x44, "128", "44", "jstereo", 128, 44},
-        {0xF0, 0x00, "", "44", "stereo", 0, 44},
-        {0x0C, 0xC0, "144", "??", "mono", 144, 0},
-        {0xE4, 0x80, "320", "48", "dualch", 320, 48},
+        {0x90, 0x44, "128", "44", "jstereo", 128, 44}, {0xF0, 0x00, "", "44", "stereo", 0, 44},
+        {0x0C, 0xC0, "144", "??", "mono", 144, 0},     {0xE4, 0x80, "320", "48", "dualch", 320, 48},
         {0x18, 0x44, "16", "32", "jstereo", 16, 32},
     };
     for (const Case& c : cases) {
@@ -50,7 +47,8 @@ TEST(StreamInfo, ReadsHeaderAndTagWindowOfLongEnoughFiles) {
     EXPECT_FALSE(StreamInfo::read(home.path()));
     EXPECT_FALSE(StreamInfo::read(writeStream(home, QStringLiteral("short.mp3"), "\xFF\xFB\x90\x44", 255)));
 
-    const auto exact = StreamInfo::read(writeStream(home, QStringLiteral("exact.mp3"), "\xFF\xFB\x90\x44", 256));
+    const auto exact =
+        StreamInfo::read(writeStream(home, QStringLiteral("exact.mp3"), "\xFF\xFB\x90\x44", 256));
     ASSERT_TRUE(exact);
     EXPECT_EQ(exact->header.bitRate, QStringLiteral("128"));
     EXPECT_EQ(exact->tagWindow.size(), 256);

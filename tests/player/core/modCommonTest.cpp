@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace modCommon;
@@ -145,7 +144,8 @@ TEST(PathHelpers, BrowseFolderReturnsAFolderPath) {
     fakes.dialogs.folders.enqueue(std::nullopt);
     EXPECT_EQ(BrowseFolder(QStringLiteral("Pick one:")), QStringLiteral("/media/disk/Music/"));
     EXPECT_EQ(BrowseFolder(QStringLiteral("Pick one:")), QString());
-    EXPECT_EQ(fakes.dialogs.folderCalls, (QList<QString>{QStringLiteral("Pick one:"), QStringLiteral("Pick one:")}));
+    EXPECT_EQ(fakes.dialogs.folderCalls,
+              (QList<QString>{QStringLiteral("Pick one:"), QStringLiteral("Pick one:")}));
 }
 
 TEST(PathHelpers, FolderWalkIsBreadthFirstAndMatchesExtensionsAsSubstrings) {
@@ -167,16 +167,14 @@ TEST(PathHelpers, FolderWalkIsBreadthFirstAndMatchesExtensionsAsSubstrings) {
     AddFolderFiles(root, names, paths, QStringLiteral("mp3 wav"), 1);
 
     const QStringList expectedPaths{
-        QStringLiteral("/existing.mp3"),
-        root + QStringLiteral("/01 - First_Song.mp3"),
-        root + QStringLiteral("/x.MP"),
-        root + QStringLiteral("/x.wav"),
-        root + QStringLiteral("/a/y.MP3"),
-        root + QStringLiteral("/b/deep/z.mp3"),
+        QStringLiteral("/existing.mp3"),   root + QStringLiteral("/01 - First_Song.mp3"),
+        root + QStringLiteral("/x.MP"),    root + QStringLiteral("/x.wav"),
+        root + QStringLiteral("/a/y.MP3"), root + QStringLiteral("/b/deep/z.mp3"),
     };
     EXPECT_EQ(paths, expectedPaths);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("existing"), QStringLiteral("First Song"), QStringLiteral("x"),
-                                  QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("existing"), QStringLiteral("First Song"), QStringLiteral("x"),
+                           QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}));
 
     QStringList noNames, noPaths;
     AddFolderFiles(root, noNames, noPaths, QString(), 1);

@@ -156,19 +156,25 @@ void frmRondel::Form_Load() {
     // Step 7.
     services().random->randomize();
 
-    // Step 9.
+    // Steps 8 to 10.
+    ClearInf();
     LoadSkin(settings.Skin, true);
+    ReadAutoList();
+    MakeDayStr();
 
-    // Step 11 (the icon of step 12 brings the window back).
+    // Steps 11 and 12: the icon brings a hidden window back.
     if (settings.StartMin == 1) {
         m_keepHiddenOnce = true;
         hide();
     }
+    LoadTrayIcon();
 
     startPlaylist();
 
-    // Step 14.
+    // Steps 14 and 15.
     Timer1->start();
+    if (settings.AutoPlay == 1)
+        PlayIt();
 }
 
 // Step 13: the command line wins over the start mode.
@@ -179,19 +185,30 @@ void frmRondel::startPlaylist() {
         AddPath = commandLine;
         AddName = QStringLiteral("Commandline");
         AddTitle = modCommon::FriendlyName(AddPath, settings.FriendlyNames);
+        PlAddEntry();
         TNum = 1;
         return;
     }
     switch (settings.StartMd) {
-    case 1:
-        if (modCommon::FileExists(AppPaths::file(QStringLiteral("playlist.m3u")))) {
+    case 1: {
+        // Every failure is silent here: no list, no cover, an empty playlist.
+        const QString lastList = AppPaths::file(QStringLiteral("playlist.m3u"));
+        if (modCommon::FileExists(lastList)) {
+            PlRead(lastList);
             TNum = toInt16(PlayerSettings::get(QStringLiteral("LastTrack"), QStringLiteral("0"))).value_or(0);
         }
+        const QString cover = PlayerSettings::get(QStringLiteral("LastCover"));
+        if (!cover.isEmpty()) {
+            LoadCover(cover);
+            PLCover = cover;
+        }
         break;
+    }
     case 2:
         AddPath = settings.StartFile;
         AddName = settings.StartFile;
         AddTitle = modCommon::FriendlyName(settings.StartFile, settings.FriendlyNames);
+        PlAddEntry();
         break;
     default:
         break;
@@ -215,9 +232,12 @@ void frmRondel::Form_Unload() {
         PlayerSettings::put(QStringLiteral("X"), QString::number(qRound(pos().x() * TwipX)));
         PlayerSettings::put(QStringLiteral("Y"), QString::number(qRound(pos().y() * TwipY)));
     }
-    // Step 5.
+    // Steps 4 to 7.
+    WriteAutoList();
     PlayerSettings::put(QStringLiteral("LastCover"), LastCover);
     PlayerSettings::put(QStringLiteral("LastTrack"), PlayerSettings::intText(TNum, true));
+    WritePL(AppPaths::file(QStringLiteral("playlist.m3u")));
+    UnloadTrayIcon();
 }
 
 void frmRondel::LoadSkin(const QString& name, bool atStart) { m_skinLoader->LoadSkin(name, atStart); }

@@ -1,5 +1,6 @@
 #include "catalogue/core/RecordsetModel.h"
 
+#include "catalogue/core/EngineError.h"
 #include "catalogue/core/Recordset.h"
 
 #include <QItemSelectionModel>
@@ -60,8 +61,13 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
 bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole || !m_recordset)
         return false;
-    m_recordset->moveTo(index.row());
-    m_recordset->setValue(m_recordset->fieldName(index.column()), value.toString());
+    try {
+        m_recordset->moveTo(index.row());
+        m_recordset->setValue(m_recordset->fieldName(index.column()), value.toString());
+    } catch (const EngineError& error) {
+        emit engineError(error.description());
+        return false;
+    }
     return true;
 }
 
@@ -78,10 +84,11 @@ void RecordsetModel::moveToRow(const QModelIndex& current) {
     m_syncing = true;
     try {
         m_recordset->moveTo(current.row());
-    } catch (...) {
+    } catch (const EngineError& error) {
         m_syncing = false;
         showCurrentRow(); // the recordset stayed: so does the view
-        throw;
+        emit engineError(error.description());
+        return;
     }
     m_syncing = false;
 }

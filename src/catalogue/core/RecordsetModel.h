@@ -10,6 +10,8 @@ class Recordset;
 /// headed by the column names. Edits become changes of that row, written as
 /// the recordset writes them (on leaving the row). `follow` keeps a view's
 /// current row and the recordset's current row equal in both directions.
+/// A refused move or change is reported by `engineError`, never thrown into
+/// the view.
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -21,10 +23,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    /// Throws EngineError when the recordset refuses the move or the change.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     void follow(QItemSelectionModel* selection);
+
+signals:
+    void engineError(const QString& description);
 
 private:
     void showCurrentRow();

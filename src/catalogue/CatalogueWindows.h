@@ -1,0 +1,7 @@
+#pragma once
+
+class WindowRegistry;
+
+/// Registers the record editor ("frmEditor"), the search criteria
+/// ("SearchForm") and the selection grid ("Utvalg").
+void registerCatalogueWindows(WindowRegistry& registry);

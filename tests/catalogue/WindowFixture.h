@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FakeServices.h"
+#include "TestHome.h"
+#include "core/CatalogueFixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+/// A program folder with a catalogue, the fakes, and a drive "/m/" whose
+/// disk is labelled "CD1".
+class CatalogueWindowTest : public ::testing::Test {
+protected:
+    CatalogueWindowTest() {
+        home.makeCatalogue();
+        fake.drives.table = {Volume{QStringLiteral("/m/"), QStringLiteral("CD1"), true, true}};
+    }
+    QString catalogue() const { return home.file(QStringLiteral("Cantabox.mdb")); }
+
+    /// Rows by artist, with paths on the fake drive.
+    void fillArtists(const QStringList& artists) {
+        QList<FixtureRow> rows;
+        for (const QString& artist : artists)
+            rows << FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/%1.mp3").arg(artist), artist,
+                               QStringLiteral("Song ") + artist, QStringLiteral("Album"), QStringLiteral("2001"),
+                               QStringLiteral("c")};
+        insertRows(catalogue(), rows);
+    }
+
+    static void click(QWidget* parent, const char* name) {
+        auto* button = parent->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible()) << name << " is not there to click";
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    /// Lets windows closed by the registry be deleted.
+    static void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    TestHome home;
+    FakeServices fake;
+};

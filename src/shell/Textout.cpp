@@ -10,7 +10,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-Textout::Textout(QWidget* parent) : QDialog(parent) {
+Textout::Textout(QWidget* parent) : ShellDialog(parent) {
     setObjectName(QStringLiteral("Textout"));
     setWindowTitle(QStringLiteral("Cantabox"));
 

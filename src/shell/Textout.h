@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ShellDialog.h"
 
 class QPushButton;
 class QTextEdit;
 
 /// The text viewer: shows a plain-text or rich-text file of the program
 /// folder and prints its plain text.
-class Textout : public QDialog {
+class Textout : public ShellDialog {
     Q_OBJECT
 
 public:
@@ -23,7 +23,4 @@ public:
     QTextEdit* RTFREG = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdOK = nullptr;
-
-public slots:
-    void reject() override { close(); }
 };

@@ -118,8 +118,12 @@ private:
     void hexByte() {
         const int high = m_pos < m_in.size() ? hexValue(m_in[m_pos]) : -1;
         const int low = m_pos + 1 < m_in.size() ? hexValue(m_in[m_pos + 1]) : -1;
-        if (high < 0 || low < 0)
+        if (high < 0)
             return;
+        if (low < 0) {
+            ++m_pos; // a cut-off escape stands for nothing
+            return;
+        }
         m_pos += 2;
         text(cp1252(static_cast<unsigned char>(high * 16 + low)));
     }

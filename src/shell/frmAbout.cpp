@@ -31,7 +31,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent) : ShellDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(ButtonPictures::icon(ButtonPictures::Picture::Logo));
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ShellDialog.h"
 
 class ClickLabel;
 class QFrame;
@@ -9,7 +9,7 @@ class QPushButton;
 
 /// The about box: product title, version, description, the home-page link and
 /// the button that starts the system information program.
-class frmAbout : public QDialog {
+class frmAbout : public ShellDialog {
     Q_OBJECT
 
 public:
@@ -28,9 +28,6 @@ public:
     QFrame* Line1 = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
-
-public slots:
-    void reject() override { close(); }
 
 private:
     void Form_Load();

@@ -20,7 +20,7 @@ QLabel* wrappedLabel(const char* name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
+frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
 

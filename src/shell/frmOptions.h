@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ShellDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -8,7 +8,7 @@ class QPushButton;
 
 /// The player choice: whether catalogued songs go to the installed player
 /// ("MP3player" = 1) or the built-in choice is made (0).
-class frmOptions : public QDialog {
+class frmOptions : public ShellDialog {
     Q_OBJECT
 
 public:
@@ -22,7 +22,4 @@ public:
     QCheckBox* chkWinAmp = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-
-public slots:
-    void reject() override { close(); }
 };

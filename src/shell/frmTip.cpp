@@ -35,7 +35,7 @@ QStringList linesOf(const QByteArray& bytes) {
 
 } // namespace
 
-frmTip::frmTip(QWidget* parent) : QDialog(parent) {
+frmTip::frmTip(QWidget* parent) : ShellDialog(parent) {
     setObjectName(QStringLiteral("frmTip"));
     createControls();
     Form_Load();
@@ -148,5 +148,5 @@ void frmTip::Form_Unload() {
 
 void frmTip::closeEvent(QCloseEvent* event) {
     Form_Unload();
-    QDialog::closeEvent(event);
+    ShellDialog::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ShellDialog.h"
 #include <QStringList>
 
 class QCheckBox;
@@ -10,7 +10,7 @@ class QPushButton;
 
 /// The tip of the day: one random line of "TIPOFDAY.TXT", another on request,
 /// and the check box that turns the tips at start on or off.
-class frmTip : public QDialog {
+class frmTip : public ShellDialog {
     Q_OBJECT
 
 public:
@@ -38,9 +38,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdNextTip = nullptr;
     QCheckBox* chkLoadTipsAtStartup = nullptr;
-
-public slots:
-    void reject() override { close(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

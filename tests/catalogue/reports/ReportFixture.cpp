@@ -20,13 +20,17 @@ QString ReportCatalogue::catalogueFile() const { return home.file(QStringLiteral
 
 void ReportCatalogue::append(const QList<CatalogueRow>& rows) const {
     CatalogueDb db(QStringLiteral("fixture"), catalogueFile());
-    QSqlQuery query(db.database());
+    QSqlDatabase connection = db.database();
+    ASSERT_TRUE(connection.transaction());
+    QSqlQuery query(connection);
     ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO MP3 VALUES (?, ?, ?, ?, ?, ?, ?)")));
     for (const CatalogueRow& row : rows) {
         for (const QVariant& value : {row.volum, row.path, row.artist, row.song, row.album, row.year, row.comment})
             query.addBindValue(value.isNull() ? QVariant(QMetaType::fromType<QString>()) : value);
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
     }
+    query.finish();
+    ASSERT_TRUE(connection.commit());
 }
 
 QList<CatalogueRow> numberedRows(int count) {

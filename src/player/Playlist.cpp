@@ -1,11 +1,11 @@
 #include "player/Playlist.h"
 
+#include "platform/Services.h"
 #include "player/CoverArt.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlaylistFile.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
-#include "platform/Services.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,11 +21,15 @@ using namespace modCommon;
 
 namespace {
 
-const QString kMediaFilter = QStringLiteral(
-    "MPEG Audio Files|*.MP?|ActiveMovie "
-    "Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music "
-    "Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*."
-    "PLS|All Files|*.*");
+// The file types of the add-file dialog, one "description|patterns" pair a line.
+const QString kMediaFilter =
+    QStringLiteral("MPEG Audio Files|*.MP?|") +
+    QStringLiteral(
+        "ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;*.AVI;*.M1V;*.RA;"
+        "*.RAM;*.RM;*.RMM|") +
+    QStringLiteral("Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*.XM|") +
+    QStringLiteral("Bitmaps|*.BMP;*.GIF;*.JPG|") + QStringLiteral("Playlists|*.M3U;*.PLS|") +
+    QStringLiteral("All Files|*.*");
 const QString kPlaylistFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
 const QString kSaveFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U");
 
@@ -53,10 +57,13 @@ void Playlist::attach() {
     QListWidget* list = m_player.PlNames;
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->installEventFilter(this);
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { PlNames_DblClick(); });
     m_player.setAcceptDrops(true);
 }
 
-int Playlist::count() const { return m_player.PlNames->count(); }
+int Playlist::count() const {
+    return m_player.PlNames->count();
+}
 
 int Playlist::selectedIndex() const {
     const QList<QListWidgetItem*> selected = m_player.PlNames->selectedItems();
@@ -151,7 +158,9 @@ void Playlist::PlRemoveAt(int index) {
     PlShowCount();
 }
 
-void Playlist::PlRemoveSelected() { PlRemoveAt(selectedIndex()); }
+void Playlist::PlRemoveSelected() {
+    PlRemoveAt(selectedIndex());
+}
 
 void Playlist::PlMoveEntry(int direction) {
     const int from = selectedIndex();
@@ -178,7 +187,9 @@ void Playlist::PlClear() {
     m_player.PLCover.clear();
 }
 
-void Playlist::PlShowCount() { m_player.Lbl[16]->setText(PlayerSettings::intText(count(), true)); }
+void Playlist::PlShowCount() {
+    m_player.Lbl[16]->setText(PlayerSettings::intText(count(), true));
+}
 
 void Playlist::PlRead(const QString& file) {
     m_player.Lbl[14]->setText(FriendlyName(file));
@@ -211,6 +222,10 @@ void Playlist::PlLoad() {
     if (playerSettings().ClearPLFirst == 1)
         PlClear();
     PlRead(choice->path);
+    if (playerSettings().AutoPlay == 1) {
+        m_player.TNum = 1;
+        m_player.PlayIt();
+    }
 }
 
 void Playlist::PlSave() {
@@ -237,6 +252,14 @@ bool Playlist::WritePL(const QString& target) {
                                     QStringLiteral("Cantabox"));
     }
     return written;
+}
+
+void Playlist::PlNames_DblClick() {
+    const int index = selectedIndex();
+    if (index < 0)
+        return;
+    m_player.TNum = index + 1;
+    m_player.PlayIt();
 }
 
 void Playlist::dragEnter(QDragEnterEvent* event) {
@@ -275,17 +298,45 @@ bool Playlist::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The player window's procedures for the playlist and its files.
-void frmRondel::PlAddEntry() { playlist().PlAddEntry(); }
-void frmRondel::AskMediaFile() { playlist().AskMediaFile(); }
-void frmRondel::AddFromDir() { playlist().AddFromDir(); }
-void frmRondel::PlRemoveAt(int index) { playlist().PlRemoveAt(index); }
-void frmRondel::PlRemoveSelected() { playlist().PlRemoveSelected(); }
-void frmRondel::PlMoveEntry(int direction) { playlist().PlMoveEntry(direction); }
-void frmRondel::PlClear() { playlist().PlClear(); }
-void frmRondel::PlShowCount() { playlist().PlShowCount(); }
-void frmRondel::PlRead(const QString& file) { playlist().PlRead(file); }
-void frmRondel::PlLoad() { playlist().PlLoad(); }
-void frmRondel::PlSave() { playlist().PlSave(); }
-bool frmRondel::WritePL(const QString& target) { return playlist().WritePL(target); }
-void frmRondel::dragEnterEvent(QDragEnterEvent* event) { playlist().dragEnter(event); }
-void frmRondel::dropEvent(QDropEvent* event) { playlist().drop(event); }
+void frmRondel::PlAddEntry() {
+    playlist().PlAddEntry();
+}
+void frmRondel::AskMediaFile() {
+    playlist().AskMediaFile();
+}
+void frmRondel::AddFromDir() {
+    playlist().AddFromDir();
+}
+void frmRondel::PlRemoveAt(int index) {
+    playlist().PlRemoveAt(index);
+}
+void frmRondel::PlRemoveSelected() {
+    playlist().PlRemoveSelected();
+}
+void frmRondel::PlMoveEntry(int direction) {
+    playlist().PlMoveEntry(direction);
+}
+void frmRondel::PlClear() {
+    playlist().PlClear();
+}
+void frmRondel::PlShowCount() {
+    playlist().PlShowCount();
+}
+void frmRondel::PlRead(const QString& file) {
+    playlist().PlRead(file);
+}
+void frmRondel::PlLoad() {
+    playlist().PlLoad();
+}
+void frmRondel::PlSave() {
+    playlist().PlSave();
+}
+bool frmRondel::WritePL(const QString& target) {
+    return playlist().WritePL(target);
+}
+void frmRondel::dragEnterEvent(QDragEnterEvent* event) {
+    playlist().dragEnter(event);
+}
+void frmRondel::dropEvent(QDropEvent* event) {
+    playlist().drop(event);
+}

@@ -44,6 +44,8 @@ public:
     // Window events.
     void dragEnter(QDragEnterEvent* event);
     void drop(QDropEvent* event);
+    /// Plays the entry double-clicked in the list.
+    void PlNames_DblClick();
 
     /// The index of the filter last chosen in the add-file dialog, kept for
     /// the life of the program.

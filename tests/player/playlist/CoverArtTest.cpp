@@ -1,10 +1,9 @@
-#include "PlayerFixture.h"
-
 #include "Id3Fixtures.h"
-
-#include "player/accessories/frmAlbum.h"
+#include "PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
+#include "player/accessories/frmAlbum.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,17 +12,29 @@
 namespace {
 
 /// A real picture of the given width (so tests can tell pictures apart).
+/// Qt writes no GIF, so a GIF is a fixed one-pixel picture.
 QString picture(const QString& path, int width) {
     QDir().mkpath(QFileInfo(path).path());
     const QString format = QFileInfo(path).suffix().toUpper();
+    if (format == QLatin1String("GIF")) {
+        static const char gif[] =
+            "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00"
+            "\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+            "D\x01\x00;";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(gif, sizeof(gif) - 1);
+        return path;
+    }
     QImage image(width, 3, QImage::Format_RGB32);
     image.fill(Qt::red);
-    EXPECT_TRUE(image.save(path, format == QLatin1String("JPG") ? "JPG" : format.toLatin1().constData()))
-        << path.toStdString();
+    EXPECT_TRUE(image.save(path, format.toLatin1().constData())) << path.toStdString();
     return path;
 }
 
-int coverWidth(const frmRondel& player) { return player.iCover->pixmap().width(); }
+int coverWidth(const frmRondel& player) {
+    return player.iCover->pixmap().width();
+}
 
 } // namespace
 
@@ -168,9 +179,10 @@ TEST_F(Covers, StreamInformationAndTagOfMpegFiles) {
     // Too short, missing or no tag: the labels keep what they showed and
     // the tag is cleared.
     const id3v1::TrackTag cleared;
-    for (const QString& path : {id3fixtures::writeFile(m_home.path(), QStringLiteral("short.mp3"),
-                                                       QByteArray("\xFF\xFB\xF0\x0C", 4) + QByteArray(251, 'x')),
-                                home(QStringLiteral("missing.mp3")), QString()}) {
+    for (const QString& path :
+         {id3fixtures::writeFile(m_home.path(), QStringLiteral("short.mp3"),
+                                 QByteArray("\xFF\xFB\xF0\x0C", 4) + QByteArray(251, 'x')),
+          home(QStringLiteral("missing.mp3")), QString()}) {
         player->SongPath = path;
         player->GetMP3Info();
         EXPECT_EQ(label(10), QStringLiteral("128")) << path.toStdString();

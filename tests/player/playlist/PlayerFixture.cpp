@@ -1,7 +1,7 @@
 #include "PlayerFixture.h"
 
-#include "player/accessories/frmAlbum.h"
 #include "platform/gui/WindowRegistry.h"
+#include "player/accessories/frmAlbum.h"
 
 #include <QCoreApplication>
 #include <QDir>

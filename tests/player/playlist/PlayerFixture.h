@@ -2,16 +2,13 @@
 
 #include "FakeServices.h"
 #include "TestHome.h"
-
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QStringList>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 /// A player window on fakes in a fresh program folder, with the settings at

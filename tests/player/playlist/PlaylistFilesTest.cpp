@@ -24,7 +24,7 @@ TEST_F(PlaylistFiles, SaveThenLoadFromAnotherFolder) {
         player->AddTitle = QStringLiteral("x");
         player->PlAddEntry();
     }
-    player->PlPath[3].clear(); // found missing while playing
+    player->PlPath[3].clear();           // found missing while playing
     write(QStringLiteral("Lists/keep")); // the folder the list is saved in
 
     const QString target = lists + QStringLiteral("mine");
@@ -50,8 +50,9 @@ TEST_F(PlaylistFiles, SaveThenLoadFromAnotherFolder) {
     EXPECT_EQ(fakes.dialogs.fileCalls[1].request.filter,
               QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS"));
     EXPECT_EQ(fakes.dialogs.fileCalls[1].request.filterIndex, 1);
-    EXPECT_EQ(paths(), (QStringList{home(QStringLiteral("Other/a.mp3")), home(QStringLiteral("Other/Sub/b.mp3")),
-                                    QStringLiteral("/media/cdrom/c.mp3")}));
+    EXPECT_EQ(paths(),
+              (QStringList{home(QStringLiteral("Other/a.mp3")), home(QStringLiteral("Other/Sub/b.mp3")),
+                           QStringLiteral("/media/cdrom/c.mp3")}));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(label(14), QStringLiteral("moved"));
     EXPECT_EQ(label(16), QStringLiteral(" 3"));
@@ -83,12 +84,14 @@ TEST_F(PlaylistFiles, TargetsThatCannotBeWrittenAreReported) {
         fakes.dialogs.messages.clear();
         EXPECT_FALSE(player->WritePL(target)) << target.toStdString();
         ASSERT_EQ(fakes.dialogs.messages.size(), 1) << target.toStdString();
-        EXPECT_EQ(fakes.dialogs.messages[0].text, QStringLiteral("Unable to write Playlist! Is the file read-only?"));
+        EXPECT_EQ(fakes.dialogs.messages[0].text,
+                  QStringLiteral("Unable to write Playlist! Is the file read-only?"));
         EXPECT_EQ(fakes.dialogs.messages[0].icon, Dialogs::Icon::None);
         EXPECT_EQ(fakes.dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
     }
-    if (targets.first() == locked)
+    if (targets.first() == locked) {
         EXPECT_EQ(readAll(locked), QByteArray("old\r\n"));
+    }
 }
 
 TEST_F(PlaylistFiles, EmptyPlaylistWritesAnEmptyFile) {
@@ -101,10 +104,10 @@ TEST_F(PlaylistFiles, EmptyPlaylistWritesAnEmptyFile) {
 TEST_F(PlaylistFiles, PlaylistPictureBecomesItsCover) {
     const QString gif = home(QStringLiteral("Lists/Rock.gif"));
     const QString jpg = home(QStringLiteral("Lists/Rock.jpg"));
-    write(gif, QByteArray());
-    QImage(8, 8, QImage::Format_RGB32).save(gif, "GIF");
+    write(gif, "GIF89a"); // a name to find; never loaded
     QImage(6, 6, QImage::Format_RGB32).save(jpg, "JPG");
-    const QString list = write(QStringLiteral("Lists/Rock.m3u"), "#EXTM3U\r\n#EXTINF:100,Song One\r\none.mp3\r\n");
+    const QString list =
+        write(QStringLiteral("Lists/Rock.m3u"), "#EXTM3U\r\n#EXTINF:100,Song One\r\none.mp3\r\n");
     player->iCover->show();
 
     player->PlRead(list);

@@ -1,5 +1,4 @@
 #include "PlayerFixture.h"
-
 #include "player/Playlist.h"
 #include "player/core/modCommon.h"
 
@@ -13,10 +12,12 @@
 
 namespace {
 
-const QString kMediaFilter = QStringLiteral(
-    "MPEG Audio Files|*.MP?|ActiveMovie Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;*.AVI;"
-    "*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*.XM|Bitmaps|"
-    "*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
+const QString kMediaFilter =
+    QStringLiteral("MPEG Audio Files|*.MP?|ActiveMovie "
+                   "Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;*.AVI;"
+                   "*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music "
+                   "Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*.XM|Bitmaps|"
+                   "*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*.PLS|All Files|*.*");
 
 std::unique_ptr<QMimeData> fileList(const QStringList& paths) {
     auto data = std::make_unique<QMimeData>();
@@ -32,7 +33,8 @@ std::unique_ptr<QMimeData> fileList(const QStringList& paths) {
 class PlaylistModel : public PlayerFixture {};
 
 TEST_F(PlaylistModel, AddsFilesPicturesAndPathsThatNameNothing) {
-    QAbstractItemModelTester tester(player->PlNames->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(player->PlNames->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QString sunset = write(QStringLiteral("Pics/Sunset.JPG"));
     player->AddName = QStringLiteral("Sunset.JPG");
     player->AddPath = sunset;
@@ -76,7 +78,8 @@ TEST_F(PlaylistModel, MediaFileDialogAddsAPlaylistsEntriesAndRemembersItsChoices
 
     player->PlAddEntry();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("one"), QStringLiteral("Two Parts")}));
-    EXPECT_EQ(paths(), (QStringList{home(QStringLiteral("Lists/one.mp3")), home(QStringLiteral("Lists/02 - Two_Parts.mp3"))}));
+    EXPECT_EQ(paths(), (QStringList{home(QStringLiteral("Lists/one.mp3")),
+                                    home(QStringLiteral("Lists/02 - Two_Parts.mp3"))}));
     EXPECT_EQ(label(14), QStringLiteral("mix"));
 
     // A cancel keeps Path and empties the pending entry; the filter chosen
@@ -101,15 +104,17 @@ TEST_F(PlaylistModel, FoldersAddTheirListedExtensionsFromTheWholeTree) {
     playerSettings().ValidExt.clear();
     fakes.dialogs.folders.enqueue(root);
     player->AddFromDir();
-    EXPECT_EQ(fakes.dialogs.folderCalls, QList<QString>{QStringLiteral("Select Directory containing Media Files:")});
+    EXPECT_EQ(fakes.dialogs.folderCalls,
+              QList<QString>{QStringLiteral("Select Directory containing Media Files:")});
     EXPECT_EQ(player->PlNames->count(), 0);
 
     playerSettings().ValidExt = QStringLiteral("MP3 WAV");
     fakes.dialogs.folders.enqueue(root);
     player->AddFromDir();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Top"), QStringLiteral("b"), QStringLiteral("d")}));
-    EXPECT_EQ(paths(), (QStringList{root + QStringLiteral("/01 - Top.mp3"), root + QStringLiteral("/Sub/b.WAV"),
-                                    root + QStringLiteral("/Sub/Deeper/d.mp3")}));
+    EXPECT_EQ(paths(),
+              (QStringList{root + QStringLiteral("/01 - Top.mp3"), root + QStringLiteral("/Sub/b.WAV"),
+                           root + QStringLiteral("/Sub/Deeper/d.mp3")}));
     EXPECT_EQ(player->TNum, 1);
     EXPECT_EQ(label(16), QStringLiteral(" 3"));
 
@@ -125,7 +130,8 @@ TEST_F(PlaylistModel, FoldersAddTheirListedExtensionsFromTheWholeTree) {
 }
 
 TEST_F(PlaylistModel, RemovingKeepsTheListsInStepAndTheCurrentTrack) {
-    QAbstractItemModelTester tester(player->PlNames->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(player->PlNames->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     fill({"a", "b", "c", "d", "e"});
     player->TNum = 4;
 
@@ -162,7 +168,8 @@ TEST_F(PlaylistModel, RemovingKeepsTheListsInStepAndTheCurrentTrack) {
 }
 
 TEST_F(PlaylistModel, MovingSwapsNeighboursButNotPastEitherEnd) {
-    QAbstractItemModelTester tester(player->PlNames->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(player->PlNames->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     fill({"a", "b", "c"});
     struct Step {
         int selectedBefore, direction;
@@ -170,11 +177,8 @@ TEST_F(PlaylistModel, MovingSwapsNeighboursButNotPastEitherEnd) {
         int selectedAfter;
     };
     const Step steps[] = {
-        {0, -1, {"a", "b", "c"}, 0},
-        {2, +1, {"a", "b", "c"}, 2},
-        {0, +1, {"b", "a", "c"}, 1},
-        {1, +1, {"b", "c", "a"}, 2},
-        {2, -1, {"b", "a", "c"}, 1},
+        {0, -1, {"a", "b", "c"}, 0}, {2, +1, {"a", "b", "c"}, 2}, {0, +1, {"b", "a", "c"}, 1},
+        {1, +1, {"b", "c", "a"}, 2}, {2, -1, {"b", "a", "c"}, 1},
     };
     for (const Step& step : steps) {
         player->PlNames->setCurrentRow(step.selectedBefore);
@@ -198,12 +202,14 @@ TEST_F(PlaylistModel, DroppedFilesAndFoldersAreAddedInOrder) {
     const QString folder = home(QStringLiteral("Album"));
 
     const auto files = fileList({three, one, two, folder});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, files.get(), Qt::LeftButton,
+                          Qt::NoModifier);
     QApplication::sendEvent(player.get(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
 
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, files.get(), Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(player.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
@@ -242,4 +248,27 @@ TEST_F(PlaylistModel, ClearEmptiesListsCoversAndNames) {
     EXPECT_TRUE(player->iCover->pixmap().isNull());
     EXPECT_TRUE(player->PLCover.isEmpty());
     EXPECT_TRUE(player->LastCover.isEmpty());
+}
+
+TEST_F(PlaylistModel, DoubleClickAndAutoPlayStartTheChosenEntry) {
+    fill({"a", "b", "c"});
+    player->resize(300, 300);
+    player->PlNames->setGeometry(0, 0, 300, 200);
+    player->PlNames->show();
+    player->show();
+    QListWidgetItem* second = player->PlNames->item(1);
+    const QPoint centre = player->PlNames->visualItemRect(second).center();
+    QTest::mouseClick(player->PlNames->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(player->PlNames->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(player->TNum, 2);
+    EXPECT_EQ(player->SongPath, QStringLiteral("/m/b.mp3"));
+    EXPECT_EQ(names().at(1), QStringLiteral("b [FILE NOT FOUND]"));
+
+    const QString list = write(QStringLiteral("auto.m3u"), "x.mp3\r\n");
+    playerSettings().AutoPlay = 1;
+    fakes.dialogs.files.enqueue(Dialogs::FileChoice{list, 1});
+    player->PlLoad();
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_EQ(player->SongPath, QStringLiteral("/m/a.mp3"));
+    player->hide();
 }

@@ -1,13 +1,13 @@
 #include "player/CoverArt.h"
 
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmAlbum.h"
 #include "player/core/StreamInfo.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
 #include "player/skin/Displays.h"
-#include "platform/AppPaths.h"
-#include "platform/Services.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -121,9 +121,15 @@ void CoverArt::GetMP3Info() {
 }
 
 // The player window's procedures for stream information and covers.
-void frmRondel::GetMP3Info() { coverArt().GetMP3Info(); }
-void frmRondel::LoadCover(const QString& cover) { coverArt().LoadCover(cover); }
+void frmRondel::GetMP3Info() {
+    coverArt().GetMP3Info();
+}
+void frmRondel::LoadCover(const QString& cover) {
+    coverArt().LoadCover(cover);
+}
 void frmRondel::LoadTagCover(const QString& folder, const QString& artist, const QString& album) {
     coverArt().LoadTagCover(folder, artist, album);
 }
-void frmRondel::SelectCover() { coverArt().SelectCover(); }
+void frmRondel::SelectCover() {
+    coverArt().SelectCover();
+}

@@ -150,6 +150,7 @@ void frmResult::Command1_Click() {
     SearchString start = splitSearchString(search->txtSearchString->text());
     lstfiles->clear();
     m_filesFound = 0;
+    m_sinceEvents.invalidate();
     if (start.folder.isEmpty())
         return;
 
@@ -165,9 +166,17 @@ void frmResult::Command1_Click() {
 bool frmResult::enterFolder(const QString& folder) {
     flushFound();
     Label1->setText(QStringLiteral("Searching... ") + folder);
+    // Events are served on entering a folder, but not more often than the
+    // screen can show: repainting a growing grid for every one of hundreds
+    // of small folders would cost more than the walk itself.
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs)
+        return !m_unloaded;
     const QPointer<frmResult> alive(this);
     QCoreApplication::processEvents();
-    return alive && !m_unloaded;
+    if (!alive)
+        return false;
+    m_sinceEvents.start();
+    return !m_unloaded;
 }
 
 void frmResult::fileFound(const QString& path) {

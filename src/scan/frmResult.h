@@ -78,5 +78,7 @@ private:
     QStringList m_pendingFiles;
     qsizetype m_filesFound = 0;
     QString m_customExt;
+    QElapsedTimer m_sinceEvents;
+    static constexpr qint64 kEventIntervalMs = 40;
     bool m_unloaded = false;
 };

@@ -3,6 +3,12 @@
 #include <QFile>
 #include <array>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace id3v1 {
 
 namespace {
@@ -239,6 +245,26 @@ std::optional<TagWindow> readTagWindow(const QString& path) {
 }
 
 CatalogueTagRead readCatalogueTagFromFile(const QString& path) {
+    // A scan opens every file once; the plain system calls keep that close to
+    // the cost of the read itself.
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info {};
+    CatalogueTagRead result;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (info.st_size < kCatalogueMinimumSize) {
+            result.readable = true;
+        } else {
+            char window[kWindowSize];
+            if (::pread(fd, window, kWindowSize, info.st_size - kWindowSize) == kWindowSize)
+                result = {.readable = true, .tag = readCatalogueTag(QByteArrayView(window, kWindowSize))};
+        }
+    }
+    ::close(fd);
+    return result;
+#else
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -251,6 +277,7 @@ CatalogueTagRead readCatalogueTagFromFile(const QString& path) {
     if (window.size() != kWindowSize)
         return {};
     return {.readable = true, .tag = readCatalogueTag(window)};
+#endif
 }
 
 quint8 trackByteFromText(const QString& text) {

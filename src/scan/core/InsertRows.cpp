@@ -2,37 +2,40 @@
 
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/SqliteAccess.h"
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
 
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QStringEncoder>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
 constexpr int kCatalogueColumns = 7;
 
-const QString kInsertStatement =
-    QStringLiteral("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
+constexpr const char* kInsertStatement =
+    "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?)";
 
-QList<QStringList> snapshotOf(const QAbstractItemModel& grid) {
-    // Taken whole before the first statement: serving events during the
-    // loop may close the window that owns the grid.
-    QList<QStringList> rows;
-    const int rowCount = grid.rowCount();
-    const int columnCount = grid.columnCount();
-    rows.reserve(rowCount);
-    for (int r = 0; r < rowCount; ++r) {
-        QStringList values;
-        values.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c)
-            values.append(grid.data(grid.index(r, c)).toString());
-        rows.append(values);
-    }
-    return rows;
+/// The grid's cells, row after row, taken whole before the first statement:
+/// serving events during the loop may close the window that owns the grid.
+struct Snapshot {
+    int rows = 0;
+    int columns = 0;
+    QList<QString> cells;
+    QStringList row(int r) const { return cells.mid(qsizetype(r) * columns, columns); }
+    const QString& cell(int r, int c) const { return cells[qsizetype(r) * columns + c]; }
+};
+
+Snapshot snapshotOf(const QAbstractItemModel& grid) {
+    Snapshot snapshot{grid.rowCount(), grid.columnCount(), {}};
+    snapshot.cells.reserve(qsizetype(snapshot.rows) * snapshot.columns);
+    for (int r = 0; r < snapshot.rows; ++r)
+        for (int c = 0; c < snapshot.columns; ++c)
+            snapshot.cells.append(grid.data(grid.index(r, c)).toString());
+    return snapshot;
 }
 
 void reportError() {
@@ -50,25 +53,105 @@ private:
     InsertProgress& m_progress;
 };
 
+/// The prepared INSERT on the connection's SQLite handle: with a hundred
+/// thousand rows, Qt's per-value conversions would cost more than SQLite.
+class InsertStatement {
+public:
+    explicit InsertStatement(sqlite3* db) {
+        if (sqlite3_prepare_v2(db, kInsertStatement, -1, &m_statement, nullptr) != SQLITE_OK)
+            m_statement = nullptr;
+    }
+    ~InsertStatement() { sqlite3_finalize(m_statement); }
+    InsertStatement(const InsertStatement&) = delete;
+    InsertStatement& operator=(const InsertStatement&) = delete;
+
+    bool valid() const { return m_statement != nullptr; }
+
+    bool run(const Snapshot& grid, int r) {
+        static const QString kBlank = QStringLiteral(" ");
+        for (int c = 0; c < kCatalogueColumns; ++c) {
+            const QString& text = c < grid.columns && !grid.cell(r, c).isEmpty() ? grid.cell(r, c) : kBlank;
+            // The snapshot outlives the step, so SQLite need not copy the text.
+            sqlite3_bind_text16(m_statement, c + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                SQLITE_STATIC);
+        }
+        const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
+        sqlite3_reset(m_statement);
+        return done;
+    }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+/// The record of the rows, encoded into one buffer and written in large
+/// pieces: a hundred thousand small writes would cost more than the inserts.
+class InsertLog {
+public:
+    explicit InsertLog(const QString& path) : m_file(path) {
+        // The record is a courtesy: when it cannot be written, the user still
+        // gets the insert.
+        m_open = m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+    ~InsertLog() { flush(); }
+    InsertLog(const InsertLog&) = delete;
+    InsertLog& operator=(const InsertLog&) = delete;
+
+    void addRow(const Snapshot& grid, int r) {
+        if (!m_open)
+            return;
+        for (int c = 0; c < grid.columns; ++c) {
+            const QString& text = grid.cell(r, c);
+            const bool last = c + 1 == grid.columns;
+            if (text.size() + (last ? 0 : 1) < 2)
+                m_buffer.append(2 - text.size() - (last ? 0 : 1), ' ');
+            append(text);
+            if (!last)
+                m_buffer.append(';');
+        }
+        m_buffer.append('\n');
+        if (m_buffer.size() > kFlushSize)
+            flush();
+    }
+
+private:
+    static constexpr qsizetype kFlushSize = 1 << 20;
+
+    void append(QStringView text) {
+        const qsizetype used = m_buffer.size();
+        m_buffer.resize(used + m_encoder.requiredSpace(text.size()));
+        char* end = m_encoder.appendToBuffer(m_buffer.data() + used, text);
+        m_buffer.truncate(end - m_buffer.constData());
+    }
+    void flush() {
+        if (m_open && !m_buffer.isEmpty())
+            m_file.write(m_buffer);
+        m_buffer.clear();
+    }
+
+    QFile m_file;
+    bool m_open = false;
+    QByteArray m_buffer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
+
 /// Runs the statements; returns the number of rows stored before a refusal,
 /// or -1 after every row went in.
-int insertAll(QSqlDatabase db, const QList<QStringList>& rows, QFile& log, InsertProgress& progress) {
-    QSqlQuery query(db);
-    if (!query.prepare(kInsertStatement))
+int insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, InsertProgress& progress) {
+    InsertStatement insert(db);
+    if (!insert.valid())
         return 0;
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& values = rows[r];
-        if (log.isOpen())
-            log.write((insertLogLine(values) + QLatin1Char('\n')).toUtf8());
-        for (int c = 0; c < kCatalogueColumns; ++c) {
-            const QString text = c < values.size() ? values[c] : QString();
-            query.bindValue(c, text.isEmpty() ? QStringLiteral(" ") : text);
-        }
-        if (!query.exec())
+    for (int r = 0; r < grid.rows; ++r) {
+        log.addRow(grid, r);
+        if (!insert.run(grid, r))
             return r;
-        progress.rowInserted(r, values);
+        progress.rowInserted(r, grid.row(r));
     }
     return -1;
+}
+
+bool execute(sqlite3* db, const char* statement) {
+    return sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -99,43 +182,39 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
         reportError();
         return {InsertOutcome::Result::Failed, 0};
     }
-    const QList<QStringList> rows = snapshotOf(grid);
-    if (rows.isEmpty()) {
+    const Snapshot rows = snapshotOf(grid);
+    if (rows.rows == 0) {
         services().dialogs->message(QStringLiteral("No DataFound"), QStringLiteral("Information"),
                                     Dialogs::Icon::Information);
         return {InsertOutcome::Result::NoData, 0};
     }
 
-    // The record of the rows is a courtesy: when it cannot be written, the
-    // user still gets the insert.
-    QFile log(AppPaths::file(QStringLiteral("test.txt")));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        log.setFileName(QString());
-
-    QSqlDatabase db = catalogue->database();
+    auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
     int failedAt = -1;
-    {
+    try {
+        sqlite3* db = sqliteHandle(catalogue->database());
         const RedrawOff redrawOff(progress);
-        if (!db.transaction())
+        if (!execute(db, "BEGIN")) {
             failedAt = 0;
-        else
-            failedAt = insertAll(db, rows, log, progress);
-        // What went in before a refusal stays in, as if each row had been
-        // its own statement.
-        if (failedAt != 0 && !db.commit()) {
-            db.rollback();
-            failedAt = 0;
-        } else if (failedAt == 0) {
-            db.rollback();
+        } else {
+            failedAt = insertAll(db, rows, *log, progress);
+            // What went in before a refusal stays in, as if each row had
+            // been a statement of its own.
+            if (!execute(db, "COMMIT")) {
+                execute(db, "ROLLBACK");
+                failedAt = 0;
+            }
         }
+    } catch (const EngineError&) {
+        failedAt = 0;
     }
-    log.close();
+    log.reset();
 
     if (failedAt >= 0) {
         reportError();
         return {InsertOutcome::Result::Failed, failedAt};
     }
-    const int count = static_cast<int>(rows.size());
+    const int count = rows.rows;
     progress.finished(QStringLiteral("Finished inserting %1 records...").arg(count));
     services().dialogs->message(QStringLiteral("%1 Records is added to Cantabox").arg(count),
                                 QStringLiteral("information"), Dialogs::Icon::Information);

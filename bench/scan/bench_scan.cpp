@@ -1,0 +1,212 @@
+// Scan and insert throughput of Cantabox against minimal C references, in one
+// run on the same machine:
+//  - a scan of a generated tree of 20,000 files (12,000 of them .mp3, half of
+//    those tagged) against a C walk that reads the same 256 tail bytes;
+//  - an insert of 100,000 rows against a raw SQLite loop in one transaction.
+// Each is measured warm (the tree is walked once before timing), best of a
+// few runs, and printed with its ratio.
+
+#include "platform/AppPaths.h"
+#include "platform/RunValues.h"
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
+#include "reference_walk.h"
+#include "scan/ScanWindows.h"
+#include "scan/core/AddFileRow.h"
+#include "scan/core/FilesSearch.h"
+#include "scan/core/InsertRows.h"
+#include "scan/core/ScanResultModel.h"
+#include "scan/frmResult.h"
+#include "scan/frmSearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kFolders = 200;
+constexpr int kFilesPerFolder = 100; // 60 .mp3, 40 others
+constexpr int kRows = 100000;
+constexpr int kRuns = 3;
+
+class SilentDialogs : public Dialogs {
+public:
+    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<FileChoice> openFile(const FileRequest&) override { return {}; }
+    std::optional<FileChoice> saveFile(const FileRequest&) override { return {}; }
+    std::optional<QString> browseFolder(const QString&, const QString&) override { return {}; }
+    void beep() override {}
+};
+
+class NoProgress : public InsertProgress {
+public:
+    void setRedraw(bool) override {}
+    void rowInserted(int, const QStringList&) override {}
+    void finished(const QString&) override {}
+};
+
+class CountingWalk : public FolderWalkListener {
+public:
+    bool enterFolder(const QString&) override { return true; }
+    void fileFound(const QString& path) override {
+        if (AddFileRow(path, QStringLiteral("MUSIC"), QStringLiteral("MP3")))
+            ++rows;
+    }
+    long rows = 0;
+};
+
+QByteArray tagRecord(int n) {
+    QByteArray record("TAG");
+    record += QByteArray("Title ").append(QByteArray::number(n)).leftJustified(30, '\0');
+    record += QByteArray("Artist").leftJustified(30, '\0');
+    record += QByteArray("Album").leftJustified(30, '\0');
+    record += "1999";
+    record += QByteArray(30, '\0');
+    record += char(17);
+    return record;
+}
+
+void makeTree(const QString& root) {
+    const QByteArray audio(2048, char(0x80));
+    for (int f = 0; f < kFolders; ++f) {
+        const QString folder = QStringLiteral("%1/Artist %2/Album %3").arg(root).arg(f / 10).arg(f);
+        QDir().mkpath(folder);
+        for (int i = 0; i < kFilesPerFolder; ++i) {
+            const bool mp3 = i < 60;
+            QFile file(QStringLiteral("%1/Artist %2 - Song_%3.%4")
+                           .arg(folder)
+                           .arg(f)
+                           .arg(i)
+                           .arg(mp3 ? "mp3" : "jpg"));
+            file.open(QIODevice::WriteOnly);
+            file.write(audio);
+            if (mp3 && i % 2 == 0)
+                file.write(tagRecord(i));
+        }
+    }
+}
+
+double bestMs(const std::function<void()>& run) {
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void report(const char* what, double oursMs, double referenceMs, double units, const char* unit) {
+    std::printf("%-34s %9.1f ms  %10.0f %s/s\n", what, oursMs, units / (oursMs / 1000.0), unit);
+    std::printf("%-34s %9.1f ms  %10.0f %s/s\n", "  reference (plain C)", referenceMs,
+                units / (referenceMs / 1000.0), unit);
+    std::printf("%-34s %9.2f (reference time / ours; 1.0 = as fast)\n\n", "  ratio", referenceMs / oursMs);
+}
+
+void benchScan(const QString& root) {
+    const QByteArray rootBytes = QFile::encodeName(root);
+    long cFiles = reference_walk(rootBytes.constData()); // warm the cache
+    const double cMs = bestMs([&] { cFiles = reference_walk(rootBytes.constData()); });
+
+    CountingWalk walk;
+    const double coreMs = bestMs([&] {
+        walk.rows = 0;
+        QString folder = root;
+        FilesSearch(folder, QStringLiteral("*.MP3"), walk);
+    });
+    std::printf("tree: %d files, %ld .mp3 read by the C walk, %ld rows derived\n\n",
+                kFolders * kFilesPerFolder, cFiles, walk.rows);
+    report("scan, walk + derivation (core)", coreMs, cMs, kFolders * kFilesPerFolder, "files");
+
+    // The whole scan as the user runs it: the result window offscreen,
+    // rows into the grid model, the file list, events served per folder.
+    runValues().InitDrive = root + QStringLiteral("/*.MP3");
+    auto* search = static_cast<frmSearch*>(windows().window(QStringLiteral("frmSearch")));
+    search->Dir1_Change();
+    search->txtSearchString->setText(root + QStringLiteral("/*.MP3"));
+    search->ChkSub->setChecked(true);
+    int rows = 0;
+    const double windowMs = bestMs([&] {
+        auto* result = windows().window<frmResult>();
+        result->Form_Load();
+        rows = result->grid()->rowCount();
+        result->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    std::printf("result window: %d rows\n", rows);
+    report("scan, result window (offscreen)", windowMs, cMs, kFolders * kFilesPerFolder, "files");
+    search->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void freshCatalogue() {
+    const QString target = AppPaths::file(QStringLiteral("Cantabox.mdb"));
+    QFile::remove(target);
+    QFile::copy(QStringLiteral(CANTABOX_BUILT_PROGRAM_DIR "/Cantabox.dat"), target);
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void benchInsert() {
+    ScanResultModel grid;
+    QList<ScanRow> rows;
+    rows.reserve(kRows);
+    for (int r = 0; r < kRows; ++r)
+        rows.append({QStringLiteral("MUSIC"),
+                     QStringLiteral("/media/cd/Folder %1/Song %2.mp3").arg(r / 100).arg(r),
+                     QStringLiteral("Artist"), QStringLiteral("Song title"), QStringLiteral("Album"),
+                     QStringLiteral("1999"), QString()});
+    grid.appendRows(rows);
+
+    const QByteArray database = QFile::encodeName(AppPaths::file(QStringLiteral("Cantabox.mdb")));
+    const double cMs = bestMs([&] {
+        freshCatalogue();
+        reference_insert(database.constData(), kRows);
+    });
+    NoProgress none;
+    const double coreMs = bestMs([&] {
+        freshCatalogue();
+        InsertGridRows(grid, none);
+    });
+    report("insert 100,000 rows (core)", coreMs, cMs, kRows, "rows");
+
+    const double windowMs = bestMs([&] {
+        freshCatalogue();
+        auto* result = windows().window<frmResult>();
+        result->grid()->appendRows(rows);
+        result->show();
+        result->cmdUpdate_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    report("insert 100,000 rows (result window)", windowMs, cMs, kRows, "rows");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("CANTABOX_HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    AppPaths::resolve();
+    Services services;
+    installCoreServices(services);
+    services.dialogs = std::make_unique<SilentDialogs>();
+    const ScopedServices installed(&services);
+    registerScanWindows(windows());
+
+    const QString root = home.path() + QStringLiteral("/tree");
+    makeTree(root);
+    benchScan(root);
+    benchInsert();
+    return 0;
+}

@@ -27,6 +27,10 @@ MpvMediaUnit::MpvMediaUnit(std::shared_ptr<SoftwareLevel> softwareLevel, QObject
     : MediaUnit(parent), m_softwareLevel(std::move(softwareLevel)) {
     if (m_softwareLevel)
         connect(m_softwareLevel.get(), &SoftwareLevel::levelChanged, this, [this] { applyVolume(); });
+    // Started now rather than at the first open: starting a player takes a
+    // moment, and an open during an overlap must not make the track before
+    // it run out first.
+    ensureCore();
 }
 
 MpvMediaUnit::~MpvMediaUnit() {
@@ -82,8 +86,13 @@ bool MpvMediaUnit::ensureCore() {
     if (!ao.isEmpty()) {
         option("ao", ao.constData());
         // A silent output means a machine without a desktop: no video window.
-        if (ao == "null")
+        if (ao == "null") {
             option("vo", "null");
+            // The silent output drops its whole buffer at the end of a file,
+            // so the position would leap over the media's last moments.
+            option("ao-null-buffer", "0.05");
+            option("audio-buffer", "0.05");
+        }
     }
     if (mpv_initialize(mpv) < 0) {
         mpv_terminate_destroy(mpv);

@@ -2,9 +2,9 @@
 
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "player/skin/Sliders.h"
 #include "player/skin/core/SkinRecords.h"
 
-#include <QChildEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,10 +31,29 @@ bool compositorMovesWindows() { return QGuiApplication::platformName().startsWit
 } // namespace
 
 ButtonInput::ButtonInput(frmRondel& player) : m_player(player) {
-    // The element pools are made after this part: every child is watched
-    // as it arrives.
+    // The element pools are made after this part: they are watched from
+    // the window's first polish on, before it can take any mouse input.
     m_player.installEventFilter(this);
     m_player.setMouseTracking(true);
+}
+
+void ButtonInput::watchElements() {
+    if (m_watching || !m_player.Btn[1])
+        return;
+    m_watching = true;
+    const auto watch = [this](QLabel* element) {
+        if (!element)
+            return;
+        element->installEventFilter(this);
+        element->setMouseTracking(true);
+    };
+    for (QLabel* button : m_player.Btn)
+        watch(button);
+    for (QLabel* label : m_player.Lbl)
+        watch(label);
+    for (QLabel* slider : m_player.iSlider)
+        watch(slider);
+    watch(TmpBtn());
 }
 
 QLabel* ButtonInput::TmpBtn() {
@@ -72,11 +91,9 @@ bool ButtonInput::eventFilter(QObject* watched, QEvent* event) {
 
 bool ButtonInput::windowEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::ChildAdded:
-        if (auto* child = qobject_cast<QLabel*>(static_cast<QChildEvent*>(event)->child())) {
-            child->installEventFilter(this);
-            child->setMouseTracking(true);
-        }
+    case QEvent::Polish:
+    case QEvent::Show:
+        watchElements();
         return false;
     case QEvent::MouseButtonPress:
         Form_MouseDown(*static_cast<QMouseEvent*>(event));

@@ -9,7 +9,7 @@ class QMouseEvent;
 /// Makes the skin's button areas behave like buttons (pressed image, hover,
 /// the command on release), and handles the window background (dragging,
 /// the popup menu), the keyboard and clicks on labels 1 and 2. It watches
-/// the window and every element the window gets.
+/// the window and its elements' mouse events.
 class ButtonInput : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void watchElements();
     bool windowEvent(QEvent* event);
     bool buttonEvent(int index, QEvent* event);
     bool sliderEvent(int index, QEvent* event);
@@ -39,4 +40,5 @@ private:
 
     frmRondel& m_player;
     QLabel* m_tmpBtn = nullptr;
+    bool m_watching = false;
 };

@@ -1,0 +1,179 @@
+#include "PlaybackFixture.h"
+
+#include "player/PlaybackClock.h"
+
+namespace {
+
+class ClockTest : public PlaybackFixture {};
+
+TEST_F(ClockTest, TimeTextShowsElapsedOrRemaining) {
+    struct Case {
+        qint64 advanced;
+        int timeFlag;
+        const char* text;
+    };
+    const Case cases[] = {{0, -1, "-3:07"}, {186500, -1, "-0:00"}, {0, 0, "0:00"},
+                          {186900, 0, "3:06"}, {65000, 0, "1:05"}};
+    for (const Case& c : cases) {
+        player->PlClear();
+        addEntry(QStringLiteral("a.mp3"), 187000);
+        player->TNum = 1;
+        player->PlayIt();
+        player->TimeFlag = c.timeFlag;
+        fakes.mediaUnits.advance(c.advanced);
+        player->Timer1_Timer();
+        EXPECT_EQ(label(1), QString::fromLatin1(c.text)) << c.advanced;
+    }
+    EXPECT_EQ(PlaybackClock::timeText(600000, false), QStringLiteral("10:00"));
+}
+
+TEST_F(ClockTest, NextTrackStartsOverlapBeforeTheEndOnTheOtherUnit) {
+    struct Case {
+        int overlap;
+        qint32 switchedAt;
+        int unitOfSecond;
+    };
+    const Case cases[] = {{0, 10000, 0}, {2000, 8000, 1}, {-500, 10000, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlap);
+        player.reset();
+        fakes.mediaUnits.units.clear();
+        player = std::make_unique<frmRondel>();
+        playerSettings().PBOverlap = c.overlap;
+        addTracks({10000, 10000});
+        player->PlayIt();
+        ASSERT_TRUE(tickUntil([&] { return player->TNum == 2; }));
+        EXPECT_EQ(player->Elapsed, c.switchedAt);
+        EXPECT_EQ(player->PlayUnit, c.unitOfSecond);
+        EXPECT_TRUE(unit(c.unitOfSecond).isPlaying());
+        EXPECT_EQ(unit(c.unitOfSecond).fileName(), player->PlPath[1]);
+        if (c.overlap > 0) {
+            // The first track plays on to its end beside the second.
+            EXPECT_TRUE(unit(0).isPlaying());
+            tick(19);
+            EXPECT_TRUE(unit(0).isPlaying());
+            tick();
+            EXPECT_FALSE(unit(0).isPlaying());
+            EXPECT_EQ(unit(0).position(), 10000);
+        }
+    }
+}
+
+TEST_F(ClockTest, PictureAdvancesOnlyWhileNotPaused) {
+    addEntry(QStringLiteral("p.bmp"));
+    addEntry(QStringLiteral("q.mp3"));
+    player->PlayIt();
+    tick(20);
+    EXPECT_EQ(player->Elapsed, 2000);
+    player->PauseIt();
+    tick(100);
+    EXPECT_EQ(player->Elapsed, 2000);
+    EXPECT_EQ(player->TNum, 1);
+    player->PauseIt();
+    tick(30);
+    EXPECT_EQ(player->TNum, 2);
+}
+
+TEST_F(ClockTest, IntroPlaysTenSecondsAndSkipsAShortNextEntryInTheSameTick) {
+    addTracks({60000, 5000, 60000});
+    player->Intro = -1;
+    player->PlayIt();
+    tick(100);
+    EXPECT_EQ(player->TNum, 1);
+    tick();
+    // 10 100 ms passed the intro; the 5 s entry is shorter than that and is
+    // left at once.
+    EXPECT_EQ(player->TNum, 3);
+    EXPECT_EQ(player->SongLen, 60000);
+}
+
+TEST_F(ClockTest, RepeatRangeJumpsBackToA) {
+    addTracks({120000, 120000});
+    player->PlayIt();
+    player->RptA = 30000;
+    player->RptB = 45000;
+    ASSERT_TRUE(tickUntil([&] { return player->Elapsed >= 44900; }));
+    tick();
+    EXPECT_EQ(unit(0).position(), 30000);
+    tick(149);
+    EXPECT_EQ(unit(0).position(), 44900);
+    tick();
+    EXPECT_EQ(unit(0).position(), 30000);
+    EXPECT_EQ(player->TNum, 1);
+    player->NextTrack();
+    EXPECT_EQ(player->RptA, 0);
+    EXPECT_EQ(player->RptB, 0);
+}
+
+TEST_F(ClockTest, RepeatRestartsTheSameEntryOnTheOtherUnit) {
+    playerSettings().PBOverlap = 500;
+    addTracks({3000, 3000});
+    player->Repeat = -1;
+    player->PlayIt();
+    ASSERT_TRUE(tickUntil([&] { return player->PlayUnit == 1; }, 100));
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_EQ(unit(1).fileName(), player->PlPath[0]);
+    EXPECT_TRUE(unit(1).isPlaying());
+}
+
+TEST_F(ClockTest, ShuffleDrawsTheNextEntry) {
+    struct Case {
+        int entries;
+        double drawn;
+        int next;
+    };
+    const Case cases[] = {{1, 0.7, 1}, {4, 0.6, 3}, {4, 0.0, 1}, {4, 0.999, 4}};
+    for (const Case& c : cases) {
+        player->PlClear();
+        QList<qint64> lengths(c.entries, 2000);
+        addTracks(lengths);
+        player->Shuffle = -1;
+        player->TNum = 1;
+        player->PlayIt();
+        fakes.random.numbers = {c.drawn};
+        unit(0).commands.clear();
+        tick(20);
+        EXPECT_EQ(player->TNum, c.next) << c.entries << " " << c.drawn;
+        EXPECT_EQ(player->Playing, -1);
+        EXPECT_TRUE(unit(0).commands.contains(QStringLiteral("open:") + player->PlPath[c.next - 1]));
+    }
+}
+
+TEST_F(ClockTest, StopAfterTrackWaitsAtTheStartOfTheNextEntry) {
+    addTracks({2000, 2000});
+    player->STP = -1;
+    player->PlayIt();
+    tick(20);
+    EXPECT_EQ(player->TNum, 2);
+    EXPECT_EQ(label(2), entryName(1));
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_FALSE(unit(0).isPlaying());
+    EXPECT_EQ(unit(0).position(), 0);
+    tick(50);
+    EXPECT_EQ(player->TNum, 2);
+}
+
+TEST_F(ClockTest, EndOfTheLastEntryStopsOnEntryOne) {
+    addTracks({2000, 2000});
+    player->PlayIt();
+    tick(40);
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_FALSE(unit(0).isPlaying());
+}
+
+TEST_F(ClockTest, PositionSliderFollowsUnlessDragged) {
+    placeSlider(1, 10, 5, 100, 0);
+    addTracks({10000});
+    player->PlayIt();
+    tick(50);
+    EXPECT_EQ(player->iSlider[1]->x(), 60);
+    player->SlideFlag = 1;
+    tick(20);
+    EXPECT_EQ(player->iSlider[1]->x(), 60);
+    player->SlideFlag = 0;
+    tick();
+    EXPECT_EQ(player->iSlider[1]->x(), 81);
+}
+
+} // namespace

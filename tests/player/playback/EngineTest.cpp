@@ -1,0 +1,250 @@
+#include "PlaybackFixture.h"
+
+#include "player/PlaybackEngine.h"
+
+#include <QImage>
+#include <QTimer>
+
+namespace {
+
+using Kind = PlaybackEngine::Kind;
+
+class EngineTest : public PlaybackFixture {};
+
+TEST_F(EngineTest, ExtensionsChooseTheDevice) {
+    struct Case {
+        const char* file;
+        const char* dev;
+        bool opensUnit;
+    };
+    const Case cases[] = {
+        {"song.mp3", "ActiveMovie", true},  {"song.Mp2", "ActiveMovie", true}, {"tune.xm", "M4W_MCI", true},
+        {"tune.S3M", "M4W_MCI", true},      {"clip.flc", "Animation", true},   {"clip.awm", "Animation1", true},
+        {"film.mmm", "MMMovie", true},      {"sound.wav", "ActiveMovie", true}, {"noext", "ActiveMovie", true},
+        {"photo.jpg", "Delay", false},      {"notes.txt", "Delay", false},      {"setup.exe", "Delay", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        player->PlClear();
+        const QString path = addEntry(QString::fromLatin1(c.file));
+        player->TNum = 1;
+        unit(0).commands.clear();
+        player->PlayIt();
+        EXPECT_EQ(player->Dev, QString::fromLatin1(c.dev));
+        EXPECT_EQ(unit(0).commands.contains(QStringLiteral("open:") + path), c.opensUnit);
+        if (c.opensUnit) {
+            EXPECT_EQ(unit(0).deviceType(), QString::fromLatin1(c.dev));
+            EXPECT_TRUE(unit(0).isPlaying());
+        }
+    }
+}
+
+TEST_F(EngineTest, PlayingAnEntryFillsTheDisplaysAndStartsTheClock) {
+    addTracks({60000, 60000});
+    player->TNum = 2;
+    player->PlayIt();
+    EXPECT_EQ(player->Playing, -1);
+    EXPECT_EQ(player->Paused, 0);
+    EXPECT_EQ(player->SongName, entryName(1));
+    EXPECT_EQ(label(2), entryName(1));
+    EXPECT_EQ(label(4), QStringLiteral(" 2"));
+    EXPECT_EQ(label(13), QStringLiteral("1:00"));
+    EXPECT_EQ(player->SongLen, 60000);
+    EXPECT_EQ(player->PlNames->currentRow(), 1);
+    EXPECT_TRUE(player->Timer1->isActive());
+    EXPECT_EQ(unit(0).commands, (QStringList{QStringLiteral("close"), QStringLiteral("open:") + player->SongPath,
+                                             QStringLiteral("play")}));
+}
+
+TEST_F(EngineTest, LengthLabelRoundsHalfSecondsToEven) {
+    struct Case {
+        qint64 ms;
+        const char* text;
+    };
+    const Case cases[] = {{187499, "3:07"}, {187500, "3:08"}, {186500, "3:06"},
+                          {5000, "0:05"},   {720000, "12:00"}, {499, "0:00"}};
+    for (const Case& c : cases) {
+        player->PlClear();
+        addEntry(QStringLiteral("a.mp3"), c.ms);
+        player->TNum = 1;
+        player->PlayIt();
+        EXPECT_EQ(label(13), QString::fromLatin1(c.text)) << c.ms;
+    }
+}
+
+TEST_F(EngineTest, CdTrackPlaysFromItsStartToItsEnd) {
+    fakes.mediaUnits.cdTracks = {{0, 100000}, {100000, 187000}};
+    addEntry(QStringLiteral("Track02.cda"));
+    player->PlayIt();
+    EXPECT_EQ(unit(0).deviceType(), QStringLiteral("cdaudio"));
+    EXPECT_EQ(unit(0).fileName(), QString());
+    EXPECT_EQ(unit(0).track(), 2);
+    EXPECT_EQ(player->SongLen, 187000);
+    EXPECT_EQ(unit(0).position(), 100000);
+    EXPECT_EQ(label(13), QStringLiteral("3:07"));
+    // The clock counts from the track's start; the unit stops 1 ms before
+    // the next track.
+    tick(10);
+    EXPECT_EQ(player->Elapsed, 1000);
+    fakes.mediaUnits.advance(200000);
+    EXPECT_EQ(unit(0).position(), 100000 + 187000 - 1);
+    EXPECT_EQ(PlaybackEngine::cdTrackNumber(QStringLiteral("/cd/Track05.cda")), 5);
+}
+
+TEST_F(EngineTest, PictureShowsForFiveSecondsWithoutAUnit) {
+    const QString picture = addEntry(QStringLiteral("cover.jpg"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture, "JPG"));
+    player->iCover->show();
+    addEntry(QStringLiteral("next.mp3"));
+    player->PlayIt();
+    EXPECT_EQ(player->Dev, QStringLiteral("Delay"));
+    EXPECT_EQ(player->SongLen, 5000);
+    EXPECT_EQ(label(13), QStringLiteral("0:05"));
+    EXPECT_EQ(player->Playing, -1);
+    EXPECT_EQ(unit(0).commands, QStringList{QStringLiteral("close")});
+    EXPECT_EQ(player->LastCover, picture);
+    tick(49);
+    EXPECT_EQ(player->TNum, 1);
+    tick();
+    EXPECT_EQ(player->TNum, 2);
+    EXPECT_TRUE(unit(0).isPlaying());
+}
+
+TEST_F(EngineTest, TextEntryHaltsSilentlyAndNextTrackGoesPastIt) {
+    addEntry(QStringLiteral("readme.txt"));
+    addEntry(QStringLiteral("song.mp3"));
+    player->PlayIt();
+    EXPECT_EQ(player->Dev, QStringLiteral("Delay"));
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_FALSE(player->Timer1->isActive());
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    EXPECT_EQ(label(2), QString());
+    player->NextTrack();
+    EXPECT_EQ(player->TNum, 2);
+    EXPECT_EQ(player->Playing, -1);
+}
+
+TEST_F(EngineTest, MissingFileIsMarkedOnceAndPlaybackHalts) {
+    addEntry(QStringLiteral("gone.mp3"), 1000, false);
+    player->PlayIt();
+    player->PlayIt();
+    EXPECT_EQ(entryName(0), QStringLiteral("gone.mp3 [FILE NOT FOUND]"));
+    EXPECT_EQ(player->PlPath[0], QString());
+    EXPECT_EQ(player->Dev, QString());
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_FALSE(player->Timer1->isActive());
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+}
+
+TEST_F(EngineTest, OpenErrorsAreReportedWithAdvice) {
+    struct Case {
+        int error;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {263, "MCI driver is NOT installed.\nSee Rondel documentation!"},
+        {277, "Unknown file format, corrupt file, or un-supported variation of known format."},
+        {300, "Unhandled Rondel error"},
+    };
+    for (const Case& c : cases) {
+        player->PlClear();
+        const QString path = addEntry(QStringLiteral("bad.mp3"));
+        fakes.mediaUnits.openErrors[path] = c.error;
+        fakes.dialogs.messages.clear();
+        player->Playing = -1;
+        player->TNum = 1;
+        player->PlayIt();
+        ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+        EXPECT_EQ(fakes.dialogs.messages[0].text, QStringLiteral("MCI Device: ActiveMovie\n\nscripted error %1\n\n")
+                                                          .arg(c.error) +
+                                                      QString::fromLatin1(c.advice));
+        EXPECT_EQ(fakes.dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
+        EXPECT_EQ(player->Dev, QString());
+        EXPECT_EQ(player->Playing, -1);
+        EXPECT_FALSE(player->Timer1->isActive());
+    }
+}
+
+TEST_F(EngineTest, ReverseAndForwardStayWithinTheMedia) {
+    struct Case {
+        qint32 elapsed;
+        bool forward;
+        qint64 position;
+    };
+    const Case cases[] = {{4000, false, 0}, {30000, false, 20000}, {30000, true, 40000}, {175000, true, 179000}};
+    addTracks({180000});
+    player->PlayIt();
+    for (const Case& c : cases) {
+        player->Elapsed = c.elapsed;
+        unit(0).commands.clear();
+        c.forward ? player->Forward() : player->Reverse();
+        EXPECT_EQ(unit(0).position(), c.position) << c.elapsed;
+        EXPECT_EQ(unit(0).commands, (QStringList{QStringLiteral("stop"), QStringLiteral("Play")}));
+    }
+}
+
+TEST_F(EngineTest, PauseWhileStoppedDoesNothingAndPlayFromKeepsPause) {
+    addTracks({180000});
+    player->PauseIt();
+    EXPECT_EQ(player->Paused, 0);
+    EXPECT_TRUE(unit(0).commands.isEmpty());
+
+    player->PlayIt();
+    tick(10);
+    player->PauseIt();
+    EXPECT_EQ(player->Paused, -1);
+    EXPECT_FALSE(unit(0).isPlaying());
+    tick(10);
+    EXPECT_EQ(player->Elapsed, 1000);
+    player->PlayFrom(50000);
+    EXPECT_EQ(player->Paused, -1);
+    EXPECT_TRUE(unit(0).isPlaying());
+    EXPECT_EQ(unit(0).position(), 50000);
+    player->PlayPause();
+    EXPECT_EQ(player->Paused, 0);
+}
+
+TEST_F(EngineTest, StopItAlsoStopsTheUnitFinishingTheLastTrack) {
+    playerSettings().PBOverlap = 2000;
+    addTracks({10000, 10000});
+    player->PlayIt();
+    ASSERT_TRUE(tickUntil([&] { return player->TNum == 2; }));
+    ASSERT_TRUE(unit(0).isPlaying());
+    ASSERT_TRUE(unit(1).isPlaying());
+    player->StopIt();
+    EXPECT_FALSE(unit(0).isPlaying());
+    EXPECT_FALSE(unit(1).isPlaying());
+    EXPECT_EQ(unit(0).position(), 0);
+    EXPECT_EQ(unit(1).position(), 0);
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_EQ(label(1), QString());
+    EXPECT_TRUE(player->iSlider[1]->isHidden());
+}
+
+TEST_F(EngineTest, StepsWrapAtTheEndsOfThePlaylist) {
+    addTracks({1000, 1000, 1000});
+    player->TNum = 3;
+    player->PlayIt();
+    player->NextTrack();
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_EQ(player->Playing, 0);
+    player->TNum = 1;
+    player->PrevTrack();
+    EXPECT_EQ(player->TNum, 3);
+    EXPECT_EQ(player->Playing, -1);
+}
+
+TEST_F(EngineTest, ClearInfBlanksTheInformation) {
+    for (int n : {1, 4, 10, 11, 12, 13})
+        player->Lbl[n]->setText(QStringLiteral("x"));
+    placeSlider(1, 0, 0, 100, 0);
+    player->ClearInf();
+    EXPECT_EQ(label(1), QStringLiteral(":"));
+    for (int n : {4, 10, 11, 12, 13})
+        EXPECT_EQ(label(n), QString()) << n;
+    EXPECT_TRUE(player->iSlider[1]->isHidden());
+}
+
+} // namespace

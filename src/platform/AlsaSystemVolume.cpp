@@ -1,7 +1,6 @@
 #include "platform/AlsaSystemVolume.h"
 
 #include <alsa/asoundlib.h>
-
 #include <cmath>
 
 namespace {

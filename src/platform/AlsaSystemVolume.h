@@ -4,7 +4,6 @@
 #include "platform/SystemVolume.h"
 
 #include <QString>
-
 #include <memory>
 
 /// The playback volume of the default sound device's mixer ("Master", else
@@ -13,7 +12,8 @@
 /// which every media unit made with the same SoftwareLevel follows.
 class AlsaSystemVolume : public SystemVolume {
 public:
-    explicit AlsaSystemVolume(std::shared_ptr<SoftwareLevel> softwareLevel, QString device = QStringLiteral("default"));
+    explicit AlsaSystemVolume(std::shared_ptr<SoftwareLevel> softwareLevel,
+                              QString device = QStringLiteral("default"));
 
     double volume() override;
     void setVolume(double level) override;

@@ -1,12 +1,10 @@
 #include "platform/MpvMediaUnit.h"
 
-#include <mpv/client.h>
-
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
-
 #include <clocale>
+#include <mpv/client.h>
 
 namespace {
 
@@ -15,7 +13,9 @@ namespace {
 constexpr int kOpenTimeoutMs = 20000;
 constexpr qint64 kWaitTimeObserver = 1;
 
-qint64 toMs(double seconds) { return qRound64(seconds * 1000.0); }
+qint64 toMs(double seconds) {
+    return qRound64(seconds * 1000.0);
+}
 
 bool isCdAudio(const QString& deviceType) {
     return deviceType.compare(QLatin1String("cdaudio"), Qt::CaseInsensitive) == 0;
@@ -42,7 +42,9 @@ MpvMediaUnit::~MpvMediaUnit() {
     mpv_terminate_destroy(m_mpv);
 }
 
-QString MpvMediaUnit::audioOutput() { return qEnvironmentVariable("CANTABOX_AO"); }
+QString MpvMediaUnit::audioOutput() {
+    return qEnvironmentVariable("CANTABOX_AO");
+}
 
 void MpvMediaUnit::command(const QString& word) {
     const QString w = word.toLower();
@@ -59,7 +61,8 @@ void MpvMediaUnit::command(const QString& word) {
     else if (w == QLatin1String("close"))
         close();
     else
-        setError(kErrorNoDriver, QStringLiteral("The command \"%1\" is not known to the media unit.").arg(word));
+        setError(kErrorNoDriver,
+                 QStringLiteral("The command \"%1\" is not known to the media unit.").arg(word));
 }
 
 bool MpvMediaUnit::ensureCore() {
@@ -71,7 +74,9 @@ bool MpvMediaUnit::ensureCore() {
     if (!mpv)
         return false;
     const QByteArray ao = audioOutput().toUtf8();
-    const auto option = [mpv](const char* name, const char* value) { mpv_set_option_string(mpv, name, value); };
+    const auto option = [mpv](const char* name, const char* value) {
+        mpv_set_option_string(mpv, name, value);
+    };
     option("config", "no");
     option("terminal", "no");
     option("idle", "yes");
@@ -125,9 +130,10 @@ void MpvMediaUnit::open() {
     m_cd = isCdAudio(deviceType());
     const QString name = fileName();
     if (!m_cd && !QFileInfo::exists(name)) {
-        setError(kErrorFileNotFound,
-                 QStringLiteral("The file \"%1\" cannot be found. Make sure the path and file name are correct.")
-                     .arg(name));
+        setError(
+            kErrorFileNotFound,
+            QStringLiteral("The file \"%1\" cannot be found. Make sure the path and file name are correct.")
+                .arg(name));
         return;
     }
     if (!ensureCore()) {
@@ -185,8 +191,9 @@ void MpvMediaUnit::failOpen(int mpvError) {
     switch (mpvError) {
     case MPV_ERROR_UNKNOWN_FORMAT:
     case MPV_ERROR_LOADING_FAILED:
-        setError(kErrorUnknownFormat,
-                 QStringLiteral("The file is not in a known media format, or it is damaged (%1).").arg(detail));
+        setError(
+            kErrorUnknownFormat,
+            QStringLiteral("The file is not in a known media format, or it is damaged (%1).").arg(detail));
         break;
     case MPV_ERROR_GENERIC:
         setError(kErrorNoDriver, QStringLiteral("The media player did not answer while opening the file."));
@@ -314,7 +321,9 @@ void MpvMediaUnit::applyVolume() {
     mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
-double MpvMediaUnit::outputVolume() const { return doubleProperty("volume", 0.0); }
+double MpvMediaUnit::outputVolume() const {
+    return doubleProperty("volume", 0.0);
+}
 
 void MpvMediaUnit::drainEvents() {
     if (!m_mpv)

@@ -82,9 +82,7 @@ class MpvMediaUnitFactory : public MediaUnitFactory {
 public:
     explicit MpvMediaUnitFactory(std::shared_ptr<SoftwareLevel> softwareLevel = {})
         : m_softwareLevel(std::move(softwareLevel)) {}
-    std::unique_ptr<MediaUnit> create() override {
-        return std::make_unique<MpvMediaUnit>(m_softwareLevel);
-    }
+    std::unique_ptr<MediaUnit> create() override { return std::make_unique<MpvMediaUnit>(m_softwareLevel); }
 
 private:
     std::shared_ptr<SoftwareLevel> m_softwareLevel;

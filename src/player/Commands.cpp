@@ -1,14 +1,13 @@
 #include "player/Commands.h"
 
+#include "platform/gui/WindowRegistry.h"
 #include "player/PlaybackEngine.h"
 #include "player/accessories/frmAlbum.h"
 #include "player/accessories/frmInfo.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QLabel>
-
 #include <cmath>
 
 Commands::Commands(frmRondel& player) : m_player(player) {}
@@ -23,56 +22,132 @@ void Commands::DoIt(int code) {
     if (runPlaylistCommand(code))
         return;
     switch (code) {
-    case 1: p.close(); break;
-    case 2: p.hide(); break;
-    case 3: ToggleHalfSize(); break;
-    case 4: ToggleSmallSize(); break;
-    case 5: p.ShowPrefs(); break;
-    case 6: p.SelectSkin(); break;
-    case 7: VolumeDown(); break;
-    case 8: VolumeUp(); break;
-    case 9: ToggleMute(); break;
-    case 10: p.StopIt(); break;
-    case 11: p.PauseIt(); break;
-    case 12: p.PlayIt(); break;
-    case 13: OpenAndPlay(); break;
-    case 14: p.PrevTrack(); break;
-    case 15: p.NextTrack(); break;
-    case 16: ShowInfo(); break;
-    case 25: ToggleIntro(); break;
-    case 26: ToggleStopAfterTrack(); break;
-    case 27: ToggleRepeat(); break;
-    case 28: ToggleShuffle(); break;
-    case 29: p.ShowMixer(); break;
-    case 30: RepeatAB(); break;
-    case 31: SetRepeatB(); break;
-    case 32: p.Reverse(); break;
-    case 33: p.Forward(); break;
-    case 34: ToggleAlbumWindow(); break;
-    case 35: p.ShowVisSelect(); break;
-    case 36: p.PlayPause(); break;
-    case 49: p.LoadSkin(p.SkinLink1, false); break;
-    case 50: p.LoadSkin(p.SkinLink2, false); break;
-    default: break;
+    case 1:
+        p.close();
+        break;
+    case 2:
+        p.hide();
+        break;
+    case 3:
+        ToggleHalfSize();
+        break;
+    case 4:
+        ToggleSmallSize();
+        break;
+    case 5:
+        p.ShowPrefs();
+        break;
+    case 6:
+        p.SelectSkin();
+        break;
+    case 7:
+        VolumeDown();
+        break;
+    case 8:
+        VolumeUp();
+        break;
+    case 9:
+        ToggleMute();
+        break;
+    case 10:
+        p.StopIt();
+        break;
+    case 11:
+        p.PauseIt();
+        break;
+    case 12:
+        p.PlayIt();
+        break;
+    case 13:
+        OpenAndPlay();
+        break;
+    case 14:
+        p.PrevTrack();
+        break;
+    case 15:
+        p.NextTrack();
+        break;
+    case 16:
+        ShowInfo();
+        break;
+    case 25:
+        ToggleIntro();
+        break;
+    case 26:
+        ToggleStopAfterTrack();
+        break;
+    case 27:
+        ToggleRepeat();
+        break;
+    case 28:
+        ToggleShuffle();
+        break;
+    case 29:
+        p.ShowMixer();
+        break;
+    case 30:
+        RepeatAB();
+        break;
+    case 31:
+        SetRepeatB();
+        break;
+    case 32:
+        p.Reverse();
+        break;
+    case 33:
+        p.Forward();
+        break;
+    case 34:
+        ToggleAlbumWindow();
+        break;
+    case 35:
+        p.ShowVisSelect();
+        break;
+    case 36:
+        p.PlayPause();
+        break;
+    case 49:
+        p.LoadSkin(p.SkinLink1, false);
+        break;
+    case 50:
+        p.LoadSkin(p.SkinLink2, false);
+        break;
+    default:
+        break;
     }
 }
 
 bool Commands::runPlaylistCommand(int code) {
     frmRondel& p = m_player;
     switch (code) {
-    case 17: p.PlRemoveSelected(); return true;
-    case 18: p.PlMoveEntry(+1); return true;
-    case 19: p.PlMoveEntry(-1); return true;
-    case 20: p.PlClear(); return true;
-    case 21: p.PlLoad(); return true;
-    case 22: p.PlSave(); return true;
+    case 17:
+        p.PlRemoveSelected();
+        return true;
+    case 18:
+        p.PlMoveEntry(+1);
+        return true;
+    case 19:
+        p.PlMoveEntry(-1);
+        return true;
+    case 20:
+        p.PlClear();
+        return true;
+    case 21:
+        p.PlLoad();
+        return true;
+    case 22:
+        p.PlSave();
+        return true;
     case 23:
         p.AskMediaFile();
         if (!p.AddName.isEmpty())
             p.PlAddEntry();
         return true;
-    case 24: p.AddFromDir(); return true;
-    default: return false;
+    case 24:
+        p.AddFromDir();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -108,9 +183,15 @@ void Commands::invert(int& flag) {
     m_player.ShowLights();
 }
 
-void Commands::ToggleIntro() { invert(m_player.Intro); }
-void Commands::ToggleStopAfterTrack() { invert(m_player.STP); }
-void Commands::ToggleRepeat() { invert(m_player.Repeat); }
+void Commands::ToggleIntro() {
+    invert(m_player.Intro);
+}
+void Commands::ToggleStopAfterTrack() {
+    invert(m_player.STP);
+}
+void Commands::ToggleRepeat() {
+    invert(m_player.Repeat);
+}
 
 void Commands::ToggleShuffle() {
     m_player.Random = m_player.Shuffle ? 0 : -1;
@@ -147,8 +228,12 @@ void Commands::ChangeVolume(int step) {
     m_player.ApplySlider(2, volume);
 }
 
-void Commands::VolumeUp() { ChangeVolume(5); }
-void Commands::VolumeDown() { ChangeVolume(-5); }
+void Commands::VolumeUp() {
+    ChangeVolume(5);
+}
+void Commands::VolumeDown() {
+    ChangeVolume(-5);
+}
 
 void Commands::ToggleMute() {
     frmRondel& p = m_player;
@@ -180,4 +265,6 @@ void Commands::ShowInfo() {
     info->activateWindow();
 }
 
-void frmRondel::DoIt(int code) { commands().DoIt(code); }
+void frmRondel::DoIt(int code) {
+    commands().DoIt(code);
+}

@@ -1,9 +1,9 @@
 #include "player/PlaybackClock.h"
 
+#include "platform/Services.h"
 #include "player/PlaybackEngine.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -88,4 +88,6 @@ void PlaybackClock::nextTrack() {
         p.StopIt();
 }
 
-void frmRondel::Timer1_Timer() { clock().Timer1_Timer(); }
+void frmRondel::Timer1_Timer() {
+    clock().Timer1_Timer();
+}

@@ -1,16 +1,15 @@
 #include "player/PlaybackEngine.h"
 
+#include "platform/Services.h"
 #include "player/PlaybackClock.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/Services.h"
 
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
-
 #include <cmath>
 
 namespace {
@@ -31,7 +30,9 @@ int digitsAtStart(const QString& text) {
 
 PlaybackEngine::PlaybackEngine(frmRondel& player) : m_player(player) {}
 
-MediaUnit& PlaybackEngine::unit() const { return *m_player.MMControl[m_player.PlayUnit & 1]; }
+MediaUnit& PlaybackEngine::unit() const {
+    return *m_player.MMControl[m_player.PlayUnit & 1];
+}
 
 PlaybackEngine::Device PlaybackEngine::deviceFor(const QString& ext) {
     static const QStringList modules = {QStringLiteral("MOD"), QStringLiteral("MTM"), QStringLiteral("FAR"),
@@ -67,17 +68,21 @@ QString PlaybackEngine::lengthText(qint32 ms) {
            QStringLiteral("%1").arg(seconds - minutes * 60, 2, 10, QLatin1Char('0'));
 }
 
-int PlaybackEngine::cdTrackNumber(const QString& path) { return digitsAtStart(path.right(6)); }
+int PlaybackEngine::cdTrackNumber(const QString& path) {
+    return digitsAtStart(path.right(6));
+}
 
 QString PlaybackEngine::openErrorText(const QString& dev, int error, const QString& message) {
     QString advice;
     if (error == MediaUnit::kErrorNoDriver)
         advice = QStringLiteral("MCI driver is NOT installed.\nSee Rondel documentation!");
     else if (error == MediaUnit::kErrorUnknownFormat)
-        advice = QStringLiteral("Unknown file format, corrupt file, or un-supported variation of known format.");
+        advice =
+            QStringLiteral("Unknown file format, corrupt file, or un-supported variation of known format.");
     else
         advice = QStringLiteral("Unhandled Rondel error");
-    return QStringLiteral("MCI Device: ") + dev + QStringLiteral("\n\n") + message + QStringLiteral("\n\n") + advice;
+    return QStringLiteral("MCI Device: ") + dev + QStringLiteral("\n\n") + message + QStringLiteral("\n\n") +
+           advice;
 }
 
 void PlaybackEngine::PlayIt() {
@@ -262,9 +267,13 @@ void PlaybackEngine::PlayFrom(qint32 position) {
     media.command(QStringLiteral("Play"));
 }
 
-void PlaybackEngine::Reverse() { PlayFrom(m_player.Elapsed - 10000); }
+void PlaybackEngine::Reverse() {
+    PlayFrom(m_player.Elapsed - 10000);
+}
 
-void PlaybackEngine::Forward() { PlayFrom(m_player.Elapsed + 10000); }
+void PlaybackEngine::Forward() {
+    PlayFrom(m_player.Elapsed + 10000);
+}
 
 void PlaybackEngine::NextTrack() {
     ++m_player.TNum;
@@ -284,15 +293,37 @@ void PlaybackEngine::ClearInf() {
     p.iSlider[1]->hide();
 }
 
-qint32 PlaybackEngine::position() const { return qint32(unit().position() - m_trackStart); }
+qint32 PlaybackEngine::position() const {
+    return qint32(unit().position() - m_trackStart);
+}
 
-void frmRondel::PlayIt() { engine().PlayIt(); }
-void frmRondel::StopIt() { engine().StopIt(); }
-void frmRondel::PauseIt() { engine().PauseIt(); }
-void frmRondel::PlayPause() { engine().PlayPause(); }
-void frmRondel::PlayFrom(qint32 position) { engine().PlayFrom(position); }
-void frmRondel::Reverse() { engine().Reverse(); }
-void frmRondel::Forward() { engine().Forward(); }
-void frmRondel::NextTrack() { engine().NextTrack(); }
-void frmRondel::PrevTrack() { engine().PrevTrack(); }
-void frmRondel::ClearInf() { engine().ClearInf(); }
+void frmRondel::PlayIt() {
+    engine().PlayIt();
+}
+void frmRondel::StopIt() {
+    engine().StopIt();
+}
+void frmRondel::PauseIt() {
+    engine().PauseIt();
+}
+void frmRondel::PlayPause() {
+    engine().PlayPause();
+}
+void frmRondel::PlayFrom(qint32 position) {
+    engine().PlayFrom(position);
+}
+void frmRondel::Reverse() {
+    engine().Reverse();
+}
+void frmRondel::Forward() {
+    engine().Forward();
+}
+void frmRondel::NextTrack() {
+    engine().NextTrack();
+}
+void frmRondel::PrevTrack() {
+    engine().PrevTrack();
+}
+void frmRondel::ClearInf() {
+    engine().ClearInf();
+}

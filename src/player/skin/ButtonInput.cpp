@@ -21,12 +21,14 @@ template <std::size_t N> int indexIn(const std::array<QLabel*, N>& pool, const Q
 }
 
 bool isMouseEvent(QEvent::Type type) {
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ||
-           type == QEvent::MouseButtonDblClick;
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
 }
 
 // A window cannot place itself on Wayland; the compositor moves it instead.
-bool compositorMovesWindows() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool compositorMovesWindows() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 } // namespace
 
@@ -179,7 +181,8 @@ void ButtonInput::ButtonDown(int index) {
     pressed->hide();
     pressed->setGeometry(area);
     const SkinRecords& skin = m_player.skin();
-    pressed->setPixmap(m_player.ResBmp.copy(skin.BtnPX[index], skin.BtnPY[index], area.width(), area.height()));
+    pressed->setPixmap(
+        m_player.ResBmp.copy(skin.BtnPX[index], skin.BtnPY[index], area.width(), area.height()));
     pressed->setToolTip(button->toolTip());
     pressed->show();
     pressed->raise();
@@ -289,6 +292,12 @@ void ButtonInput::setOpaque(QLabel* label, bool opaque) {
         label->setAutoFillBackground(opaque);
 }
 
-void frmRondel::ButtonDown(int index) { buttonInput().ButtonDown(index); }
-void frmRondel::ButtonRelease(int index) { buttonInput().ButtonRelease(index); }
-void frmRondel::Form_KeyPress(int keyAscii) { buttonInput().Form_KeyPress(keyAscii); }
+void frmRondel::ButtonDown(int index) {
+    buttonInput().ButtonDown(index);
+}
+void frmRondel::ButtonRelease(int index) {
+    buttonInput().ButtonRelease(index);
+}
+void frmRondel::Form_KeyPress(int keyAscii) {
+    buttonInput().Form_KeyPress(keyAscii);
+}

@@ -1,22 +1,25 @@
 #include "player/skin/Sliders.h"
 
+#include "platform/Services.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/Services.h"
 
 #include <QLabel>
-
 #include <cmath>
 
 namespace {
 constexpr double kLevels = 65535.0;
 
-int wholePart(double value) { return int(std::floor(value)); }
+int wholePart(double value) {
+    return int(std::floor(value));
+}
 } // namespace
 
 Sliders::Sliders(frmRondel& player) : m_player(player) {}
 
-bool Sliders::isVertical(int index) const { return m_player.skin().SliderDef[index].TravelY != 0; }
+bool Sliders::isVertical(int index) const {
+    return m_player.skin().SliderDef[index].TravelY != 0;
+}
 
 void Sliders::SetSlider(int index, double value) {
     if (index < 1 || index > 4)
@@ -35,7 +38,8 @@ void Sliders::SetSlider(int index, double value) {
         }
     } else {
         // The bar's top stays: a rising value uncovers what lies below it.
-        const int p = vertical ? def.TravelY - wholePart(def.TravelY * value) : wholePart(def.TravelX * value);
+        const int p =
+            vertical ? def.TravelY - wholePart(def.TravelY * value) : wholePart(def.TravelX * value);
         if (p != def.Pos) {
             slider->resize(vertical ? QSize(slider->width(), p) : QSize(p, slider->height()));
             def.Pos = p;
@@ -54,7 +58,9 @@ void Sliders::ApplySlider(int index, double value) {
     SetSlider(4, value);
 }
 
-double Sliders::GetVolume() const { return services().systemVolume->volume(); }
+double Sliders::GetVolume() const {
+    return services().systemVolume->volume();
+}
 
 void Sliders::SetVolume(double value) {
     const double level = std::round(std::clamp(value, 0.0, 1.0) * kLevels);
@@ -111,7 +117,15 @@ void Sliders::mouseUp(int index) {
     p.SlideFlag = 0;
 }
 
-void frmRondel::SetSlider(int index, double value) { sliders().SetSlider(index, value); }
-void frmRondel::ApplySlider(int index, double value) { sliders().ApplySlider(index, value); }
-double frmRondel::GetVolume() const { return sliders().GetVolume(); }
-void frmRondel::SetVolume(double value) { sliders().SetVolume(value); }
+void frmRondel::SetSlider(int index, double value) {
+    sliders().SetSlider(index, value);
+}
+void frmRondel::ApplySlider(int index, double value) {
+    sliders().ApplySlider(index, value);
+}
+double frmRondel::GetVolume() const {
+    return sliders().GetVolume();
+}
+void frmRondel::SetVolume(double value) {
+    sliders().SetVolume(value);
+}

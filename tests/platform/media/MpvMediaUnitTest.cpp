@@ -1,11 +1,10 @@
+#include "platform/MpvMediaUnit.h"
+
 #include "MediaFiles.h"
 #include "TestHome.h"
 
-#include "platform/MpvMediaUnit.h"
-
 #include <QFile>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +37,9 @@ protected:
     std::shared_ptr<SoftwareLevel> level = std::make_shared<SoftwareLevel>();
 };
 
-bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kWaitMs);
+}
 
 TEST_F(MpvMediaUnitTest, OpensRealFilesWithTheirLength) {
     struct Case {

@@ -1,7 +1,6 @@
 #include "platform/AlsaSystemVolume.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -16,8 +15,8 @@ TEST(AlsaSystemVolumeTest, WithoutAMixerTheSoftwareLevelCarriesTheVolume) {
         double set;
         double read;
     };
-    const Case cases[] = {{0.3, 0.3}, {1.0, 1.0}, {0.0, 0.0}, {1.7, 1.0}, {-0.2, 0.0},
-                          {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    const Case cases[] = {{0.3, 0.3}, {1.0, 1.0},  {0.0, 0.0},
+                          {1.7, 1.0}, {-0.2, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}};
     for (const Case& c : cases) {
         volume.setVolume(c.set);
         EXPECT_DOUBLE_EQ(volume.volume(), c.read) << c.set;

@@ -1,9 +1,8 @@
 #include "PlaybackFixture.h"
-
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmInfo.h"
 #include "player/frmIcon.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QImage>
 #include <QMenu>
@@ -106,7 +105,8 @@ TEST_F(ButtonsTest, HotKeysMatchTheUpperCaseCharacter) {
     player->skin().BtnKey[9] = QLatin1Char(' ');
     player->skin().BtnKey[10] = QLatin1Char(' ');
     player->skin().BtnKey[45] = QLatin1Char('Z');
-    const Case cases[] = {{'d', 0.5}, {'D', 0.5}, {'u', 0.55}, {'U', 0.55}, {'z', 0.5}, {'Z', 0.5}, {' ', 0.0}};
+    const Case cases[] = {{'d', 0.5}, {'D', 0.5}, {'u', 0.55}, {'U', 0.55},
+                          {'z', 0.5}, {'Z', 0.5}, {' ', 0.0}};
     for (const Case& c : cases) {
         fakes.systemVolume.level = 0.5;
         player->Mute = 0;

@@ -1,5 +1,4 @@
 #include "PlaybackFixture.h"
-
 #include "player/PlaybackClock.h"
 
 namespace {
@@ -12,8 +11,8 @@ TEST_F(ClockTest, TimeTextShowsElapsedOrRemaining) {
         int timeFlag;
         const char* text;
     };
-    const Case cases[] = {{0, -1, "-3:07"}, {186500, -1, "-0:00"}, {0, 0, "0:00"},
-                          {186900, 0, "3:06"}, {65000, 0, "1:05"}};
+    const Case cases[] = {
+        {0, -1, "-3:07"}, {186500, -1, "-0:00"}, {0, 0, "0:00"}, {186900, 0, "3:06"}, {65000, 0, "1:05"}};
     for (const Case& c : cases) {
         player->PlClear();
         addEntry(QStringLiteral("a.mp3"), 187000);

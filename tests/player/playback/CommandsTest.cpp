@@ -1,6 +1,6 @@
-#include "PlaybackFixture.h"
-
 #include "player/Commands.h"
+
+#include "PlaybackFixture.h"
 #include "player/skin/core/SkinRecords.h"
 
 #include <QFile>
@@ -43,12 +43,8 @@ TEST_F(CommandsTest, SizeTogglesFollowHalfAndSmallFlags) {
         QSize size;
     };
     const Case cases[] = {
-        {{3}, 0, 1, {150, 75}},
-        {{3, 3}, 0, 0, {300, 150}},
-        {{4}, 1, 0, {90, 30}},
-        {{4, 3}, 1, 1, {90, 30}},
-        {{4, 4}, 0, 0, {300, 150}},
-        {{3, 4, 4}, 0, 1, {150, 75}},
+        {{3}, 0, 1, {150, 75}},   {{3, 3}, 0, 0, {300, 150}}, {{4}, 1, 0, {90, 30}},
+        {{4, 3}, 1, 1, {90, 30}}, {{4, 4}, 0, 0, {300, 150}}, {{3, 4, 4}, 0, 1, {150, 75}},
     };
     for (const Case& c : cases) {
         player->HFlag = 0;
@@ -102,8 +98,8 @@ TEST_F(CommandsTest, VolumeStepsClampAndShowThePercentage) {
         double after;
         const char* label;
     };
-    const Case cases[] = {{0.98, 8, 1.0, " 100%"}, {0.03, 7, 0.0, " 0%"}, {0.5, 8, 0.55, " 55%"},
-                          {0.5, 7, 0.45, " 45%"}};
+    const Case cases[] = {
+        {0.98, 8, 1.0, " 100%"}, {0.03, 7, 0.0, " 0%"}, {0.5, 8, 0.55, " 55%"}, {0.5, 7, 0.45, " 45%"}};
     for (const Case& c : cases) {
         fakes.systemVolume.level = c.volume;
         player->DoIt(c.code);

@@ -1,5 +1,4 @@
 #include "PlaybackFixture.h"
-
 #include "player/PlaybackEngine.h"
 
 #include <QImage>
@@ -18,10 +17,12 @@ TEST_F(EngineTest, ExtensionsChooseTheDevice) {
         bool opensUnit;
     };
     const Case cases[] = {
-        {"song.mp3", "ActiveMovie", true},  {"song.Mp2", "ActiveMovie", true}, {"tune.xm", "M4W_MCI", true},
-        {"tune.S3M", "M4W_MCI", true},      {"clip.flc", "Animation", true},   {"clip.awm", "Animation1", true},
-        {"film.mmm", "MMMovie", true},      {"sound.wav", "ActiveMovie", true}, {"noext", "ActiveMovie", true},
-        {"photo.jpg", "Delay", false},      {"notes.txt", "Delay", false},      {"setup.exe", "Delay", false},
+        {"song.mp3", "ActiveMovie", true}, {"song.Mp2", "ActiveMovie", true},
+        {"tune.xm", "M4W_MCI", true},      {"tune.S3M", "M4W_MCI", true},
+        {"clip.flc", "Animation", true},   {"clip.awm", "Animation1", true},
+        {"film.mmm", "MMMovie", true},     {"sound.wav", "ActiveMovie", true},
+        {"noext", "ActiveMovie", true},    {"photo.jpg", "Delay", false},
+        {"notes.txt", "Delay", false},     {"setup.exe", "Delay", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -52,8 +53,9 @@ TEST_F(EngineTest, PlayingAnEntryFillsTheDisplaysAndStartsTheClock) {
     EXPECT_EQ(player->SongLen, 60000);
     EXPECT_EQ(player->PlNames->currentRow(), 1);
     EXPECT_TRUE(player->Timer1->isActive());
-    EXPECT_EQ(unit(0).commands, (QStringList{QStringLiteral("close"), QStringLiteral("open:") + player->SongPath,
-                                             QStringLiteral("play")}));
+    EXPECT_EQ(unit(0).commands,
+              (QStringList{QStringLiteral("close"), QStringLiteral("open:") + player->SongPath,
+                           QStringLiteral("play")}));
 }
 
 TEST_F(EngineTest, LengthLabelRoundsHalfSecondsToEven) {
@@ -61,7 +63,7 @@ TEST_F(EngineTest, LengthLabelRoundsHalfSecondsToEven) {
         qint64 ms;
         const char* text;
     };
-    const Case cases[] = {{187499, "3:07"}, {187500, "3:08"}, {186500, "3:06"},
+    const Case cases[] = {{187499, "3:07"}, {187500, "3:08"},  {186500, "3:06"},
                           {5000, "0:05"},   {720000, "12:00"}, {499, "0:00"}};
     for (const Case& c : cases) {
         player->PlClear();
@@ -157,9 +159,9 @@ TEST_F(EngineTest, OpenErrorsAreReportedWithAdvice) {
         player->TNum = 1;
         player->PlayIt();
         ASSERT_EQ(fakes.dialogs.messages.size(), 1);
-        EXPECT_EQ(fakes.dialogs.messages[0].text, QStringLiteral("MCI Device: ActiveMovie\n\nscripted error %1\n\n")
-                                                          .arg(c.error) +
-                                                      QString::fromLatin1(c.advice));
+        EXPECT_EQ(fakes.dialogs.messages[0].text,
+                  QStringLiteral("MCI Device: ActiveMovie\n\nscripted error %1\n\n").arg(c.error) +
+                      QString::fromLatin1(c.advice));
         EXPECT_EQ(fakes.dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
         EXPECT_EQ(player->Dev, QString());
         EXPECT_EQ(player->Playing, -1);
@@ -173,7 +175,8 @@ TEST_F(EngineTest, ReverseAndForwardStayWithinTheMedia) {
         bool forward;
         qint64 position;
     };
-    const Case cases[] = {{4000, false, 0}, {30000, false, 20000}, {30000, true, 40000}, {175000, true, 179000}};
+    const Case cases[] = {
+        {4000, false, 0}, {30000, false, 20000}, {30000, true, 40000}, {175000, true, 179000}};
     addTracks({180000});
     player->PlayIt();
     for (const Case& c : cases) {

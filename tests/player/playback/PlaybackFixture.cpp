@@ -1,9 +1,9 @@
 #include "PlaybackFixture.h"
 
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmAlbum.h"
 #include "player/accessories/frmInfo.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,15 +2,12 @@
 
 #include "FakeServices.h"
 #include "TestHome.h"
-
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 
 #include <QLabel>
 #include <QListWidget>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 /// A player window on fake media units, a fake clock and a fake volume, in a

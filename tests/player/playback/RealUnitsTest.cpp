@@ -1,14 +1,12 @@
 #include "FakeServices.h"
 #include "TestHome.h"
-
+#include "platform/MpvMediaUnit.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "platform/MpvMediaUnit.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {

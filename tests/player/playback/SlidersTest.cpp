@@ -1,5 +1,4 @@
 #include "PlaybackFixture.h"
-
 #include "player/skin/core/SkinRecords.h"
 
 #include <QTest>
@@ -81,8 +80,10 @@ TEST_F(SlidersTest, SetSliderPlacesKnobsAndBarsAndSkipsHiddenOnes) {
         QRect geometry;
     };
     const Case cases[] = {
-        {1, 100, 0, 0.25, {35, 40, 6, 6}},  {2, 0, 80, 0.25, {10, 100, 6, 6}},
-        {4, 60, 0, 0.5, {10, 40, 30, 6}},   {4, 0, 60, 0.25, {10, 40, 6, 45}},
+        {1, 100, 0, 0.25, {35, 40, 6, 6}},
+        {2, 0, 80, 0.25, {10, 100, 6, 6}},
+        {4, 60, 0, 0.5, {10, 40, 30, 6}},
+        {4, 0, 60, 0.25, {10, 40, 6, 45}},
     };
     for (const Case& c : cases) {
         placeSlider(c.n, 10, 40, c.travelX, c.travelY);

@@ -43,22 +43,23 @@ size_t decodeUtf8(const unsigned char* text, size_t length, char32_t& codePoint)
     return size;
 }
 
-void encodeUtf8(char32_t c, std::string& out) {
+char* encodeUtf8(char32_t c, char* out) {
     if (c < 0x80) {
-        out.push_back(char(c));
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 /// Byte length of the character at `at` (1 for a stray byte).
@@ -78,28 +79,41 @@ bool skipCharacters(const char* text, size_t length, size_t& at, int count) {
     return true;
 }
 
+bool isAsciiText(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void LikePattern::fold(const char* text, size_t length, std::string& out) {
+    // A folded character takes at most one and a half times its bytes.
+    const size_t start = out.size();
+    out.resize(start + length * 2 + 4);
+    char* write = out.data() + start;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     size_t i = 0;
     while (i < length) {
         const unsigned char c = bytes[i];
         if (c < 0x80) {
-            out.push_back(char(kAsciiFold[c]));
+            *write++ = char(kAsciiFold[c]);
             ++i;
             continue;
         }
         char32_t codePoint = 0;
         const size_t size = decodeUtf8(bytes + i, length - i, codePoint);
         if (size == 0) {
-            out.push_back(char(c));
+            *write++ = char(c);
             ++i;
             continue;
         }
-        encodeUtf8(QChar::toCaseFolded(codePoint), out);
+        write = encodeUtf8(QChar::toCaseFolded(codePoint), write);
         i += size;
     }
+    out.resize(size_t(write - out.data()));
 }
 
 LikePattern::LikePattern(QByteArrayView utf8Pattern, QByteArrayView anyRun, char oneChar) {
@@ -136,13 +150,62 @@ LikePattern::LikePattern(QByteArrayView utf8Pattern, QByteArrayView anyRun, char
     }
     closePiece();
     m_matchesEverything = m_pieces.empty() && !(m_anchoredStart && m_anchoredEnd);
+    m_asciiPattern = isAsciiText(folded);
+    m_foldsFromBeyondAscii = folded.find_first_of("ks") != std::string::npos;
 }
 
-bool LikePattern::matchPieceAt(const Piece& piece, const char* text, size_t length, size_t at,
-                               size_t& end) const {
+namespace {
+
+/// Byte comparison of a text against a folded literal: exact on folded text,
+/// or folding ASCII on the fly when the text was left as it is.
+template <bool AsciiCaseless> bool sameByte(char text, char literal) {
+    if constexpr (AsciiCaseless)
+        return kAsciiFold[static_cast<unsigned char>(text) & 0x7F] == static_cast<unsigned char>(literal) &&
+               static_cast<unsigned char>(text) < 0x80;
+    else
+        return text == literal;
+}
+
+template <bool AsciiCaseless> bool sameBytes(const char* text, const std::string& literal) {
+    if constexpr (!AsciiCaseless)
+        return std::memcmp(text, literal.data(), literal.size()) == 0;
+    for (size_t i = 0; i < literal.size(); ++i) {
+        if (!sameByte<true>(text[i], literal[i]))
+            return false;
+    }
+    return true;
+}
+
+template <bool AsciiCaseless> size_t findLiteral(const char* text, size_t length, size_t from, const std::string& literal) {
+    if constexpr (!AsciiCaseless) {
+        return std::string_view(text, length).find(literal, from);
+    } else {
+        if (literal.size() > length)
+            return std::string_view::npos;
+        const char first = literal.front();
+        for (size_t at = from; at + literal.size() <= length; ++at) {
+            if (sameByte<true>(text[at], first) && sameBytes<true>(text + at, literal))
+                return at;
+        }
+        return std::string_view::npos;
+    }
+}
+
+bool isAscii(const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+template <bool AsciiCaseless>
+bool LikePattern::matchPieceAt(const Piece& piece, const char* text, size_t length, size_t at, size_t& end) const {
     for (size_t i = 0; i < piece.literals.size(); ++i) {
         const std::string& literal = piece.literals[i];
-        if (literal.size() > length - at || std::memcmp(text + at, literal.data(), literal.size()) != 0)
+        if (literal.size() > length - at || !sameBytes<AsciiCaseless>(text + at, literal))
             return false;
         at += literal.size();
         if (!skipCharacters(text, length, at, piece.holes[i]))
@@ -152,18 +215,18 @@ bool LikePattern::matchPieceAt(const Piece& piece, const char* text, size_t leng
     return true;
 }
 
+template <bool AsciiCaseless>
 bool LikePattern::findPiece(const Piece& piece, const char* text, size_t length, size_t from, size_t& start,
                             size_t& end) const {
     const std::string& head = piece.literals.front();
-    const std::string_view haystack(text, length);
     size_t at = from;
     while (at <= length) {
         if (!head.empty()) {
-            at = haystack.find(head, at);
+            at = findLiteral<AsciiCaseless>(text, length, at, head);
             if (at == std::string_view::npos)
                 return false;
         }
-        if (matchPieceAt(piece, text, length, at, end)) {
+        if (matchPieceAt<AsciiCaseless>(piece, text, length, at, end)) {
             start = at;
             return true;
         }
@@ -178,11 +241,18 @@ bool LikePattern::findPiece(const Piece& piece, const char* text, size_t length,
 bool LikePattern::matches(const char* text, size_t length) const {
     if (m_matchesEverything)
         return true;
+    // An ASCII pattern is matched on the text as it stands, folding ASCII
+    // letters while comparing; only the two signs that fold to "k" and "s"
+    // (Kelvin, long s) need the text folded first.
+    if (m_asciiPattern && (!m_foldsFromBeyondAscii || isAscii(text, length)))
+        return matchText<true>(text, length);
     thread_local std::string folded;
     folded.clear();
     fold(text, length, folded);
-    const char* t = folded.data();
-    const size_t n = folded.size();
+    return matchText<false>(folded.data(), folded.size());
+}
+
+template <bool AsciiCaseless> bool LikePattern::matchText(const char* t, size_t n) const {
     if (m_pieces.empty())
         return n == 0;
 
@@ -191,7 +261,7 @@ bool LikePattern::matches(const char* text, size_t length) const {
     size_t last = m_pieces.size();
     if (m_anchoredStart) {
         size_t end = 0;
-        if (!matchPieceAt(m_pieces.front(), t, n, 0, end))
+        if (!matchPieceAt<AsciiCaseless>(m_pieces.front(), t, n, 0, end))
             return false;
         if (m_pieces.size() == 1 && m_anchoredEnd)
             return end == n;
@@ -203,7 +273,7 @@ bool LikePattern::matches(const char* text, size_t length) const {
     for (size_t i = first; i < last; ++i) {
         size_t start = 0;
         size_t end = 0;
-        if (!findPiece(m_pieces[i], t, n, at, start, end))
+        if (!findPiece<AsciiCaseless>(m_pieces[i], t, n, at, start, end))
             return false;
         at = end;
     }
@@ -218,7 +288,7 @@ bool LikePattern::matches(const char* text, size_t length) const {
         if ((static_cast<unsigned char>(t[start]) & 0xC0) == 0x80)
             continue; // inside a character
         size_t end = 0;
-        if (matchPieceAt(tail, t, n, start, end) && end == n)
+        if (matchPieceAt<AsciiCaseless>(tail, t, n, start, end) && end == n)
             return true;
     }
     return false;

@@ -30,12 +30,17 @@ private:
         std::vector<int> holes;
         size_t minimumBytes = 0;
     };
+    template <bool AsciiCaseless>
     bool matchPieceAt(const Piece& piece, const char* text, size_t length, size_t at, size_t& end) const;
+    template <bool AsciiCaseless>
     bool findPiece(const Piece& piece, const char* text, size_t length, size_t from, size_t& start,
                    size_t& end) const;
+    template <bool AsciiCaseless> bool matchText(const char* text, size_t length) const;
 
     std::vector<Piece> m_pieces;
     bool m_anchoredStart = true;
     bool m_anchoredEnd = true;
     bool m_matchesEverything = false;
+    bool m_asciiPattern = false;
+    bool m_foldsFromBeyondAscii = false;
 };

@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Letter case beyond ASCII.
         LikeCase{"%bjÖrk%", "BJÖRK", true}, LikeCase{"%åse%", "ÅSE Kleveland", true},
         LikeCase{"%ΣΟΦ%", "σοφία", true}, LikeCase{"%ß%", "Straße", true},
+        LikeCase{"%e%", "é", false}, LikeCase{"%kelvin%", "\u212Aelvin", true}, LikeCase{"%s%", "\u017F", true},
+        LikeCase{"%ÉTÉ%", "l'été", true},
         // The search's marker matches only itself.
         LikeCase{"%¤%", "Queen", false}, LikeCase{"%¤%", "a¤b", true},
         LikeCase{"%.mp3%", "/music/a.MP3", true}, LikeCase{"%.mp3%", "/music/amp3", false},

@@ -1,0 +1,286 @@
+// Times and peak memory of the catalogue engine against the raw SQLite C API
+// on one generated catalogue of 1,000,000 rows. Every measurement runs in a
+// child process of its own, so that its peak resident size is its own.
+#include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/Recordset.h"
+#include "catalogue/core/SearchQuery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+
+std::string word(std::mt19937& random, int minLength, int maxLength) {
+    static const char* syllables[] = {"ka", "lo", "mi", "ne", "ri", "sa", "to", "vu", "ber", "dan", "el",
+                                      "for", "gu", "han", "is", "jo", "que", "en", "st", "ø", "é", "ü"};
+    std::string result;
+    const int target = std::uniform_int_distribution<int>(minLength, maxLength)(random);
+    while (int(result.size()) < target)
+        result += syllables[random() % std::size(syllables)];
+    if (random() % 3 == 0)
+        result[0] = char(std::toupper(static_cast<unsigned char>(result[0])));
+    return result;
+}
+
+void generate(const std::string& file) {
+    std::printf("generating %d rows in %s ...\n", kRows, file.c_str());
+    std::remove(file.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, fldAlbum TEXT, "
+                 "fldYear TEXT, fldComment TEXT); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO MP3 VALUES (?,?,?,?,?,?,?)", -1, &insert, nullptr);
+    std::mt19937 random(42);
+    std::vector<std::string> artists;
+    for (int i = 0; i < 20000; ++i)
+        artists.push_back(word(random, 4, 10) + " " + word(random, 3, 12));
+    artists.push_back("Queen");
+    for (int i = 0; i < kRows; ++i) {
+        const std::string artist = (i % 997 == 0) ? "Queen" : artists[random() % artists.size()];
+        const std::string song = word(random, 5, 25);
+        const std::string volume = "CD" + std::to_string(i / 400);
+        const std::string path = "/media/" + volume + "/" + artist + " - " + song + (i % 10 == 0 ? ".wav" : ".mp3");
+        const std::string values[] = {volume, path, artist, song, word(random, 3, 20),
+                                      std::to_string(1960 + int(random() % 60)), word(random, 0, 20)};
+        for (int c = 0; c < 7; ++c) {
+            if (c == 4 && i % 50 == 0)
+                sqlite3_bind_null(insert, c + 1); // a few rows without album
+            else
+                sqlite3_bind_text(insert, c + 1, values[c].data(), int(values[c].size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+/// The plain way to hold a result: one arena of texts and (offset, length)
+/// per cell, as small as a snapshot can be.
+struct RawSnapshot {
+    std::vector<std::unique_ptr<char[]>> chunks;
+    size_t used = 0;
+    std::vector<std::uint64_t> cells;
+    std::vector<std::int64_t> rowids;
+
+    static constexpr size_t kChunk = size_t(1) << 24;
+    void add(const unsigned char* text, int length) {
+        if (!text) {
+            cells.push_back(~std::uint64_t(0));
+            return;
+        }
+        if (chunks.empty() || used + size_t(length) > kChunk) {
+            chunks.push_back(std::make_unique_for_overwrite<char[]>(kChunk));
+            used = 0;
+        }
+        std::memcpy(chunks.back().get() + used, text, size_t(length));
+        cells.push_back((std::uint64_t((chunks.size() - 1) * kChunk + used) << 24) | std::uint64_t(length));
+        used += size_t(length);
+    }
+    std::pair<const char*, size_t> text(size_t cell) const {
+        const std::uint64_t c = cells[cell];
+        const std::uint64_t offset = c >> 24;
+        return {chunks[offset / kChunk].get() + offset % kChunk, size_t(c & 0xFFFFFF)};
+    }
+};
+
+/// Steps a statement and keeps every value; columns after the first
+/// `keyColumns` are the row's values.
+RawSnapshot rawRead(const std::string& file, const char* sql, const std::vector<std::string>& bindings,
+                    bool withRowid) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    for (size_t i = 0; i < bindings.size(); ++i)
+        sqlite3_bind_text(statement, int(i) + 1, bindings[i].data(), int(bindings[i].size()), SQLITE_STATIC);
+    RawSnapshot snapshot;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        int first = 0;
+        if (withRowid) {
+            snapshot.rowids.push_back(sqlite3_column_int64(statement, 0));
+            first = 1;
+        }
+        for (int c = first; c < columns; ++c)
+            snapshot.add(sqlite3_column_text(statement, c), sqlite3_column_bytes(statement, c));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return snapshot;
+}
+
+/// The editor's in-memory limit: read in rowid order, then order the rows the
+/// way SQLite orders text (no value first, byte-wise, ties in rowid order).
+size_t rawEditor(const std::string& file) {
+    RawSnapshot s = rawRead(file, "SELECT rowid, fldArtist, fldPath, fldSong, fldVolum FROM MP3", {}, true);
+    // Sort keys of the first eight bytes (big-endian) keep most comparisons
+    // in one cache line; rows without a value come first in rowid order.
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t row;
+    };
+    std::vector<std::uint32_t> order;
+    std::vector<Key> keys;
+    for (std::uint32_t i = 0; i < s.rowids.size(); ++i) {
+        if (s.cells[size_t(i) * 4] == ~std::uint64_t(0)) {
+            order.push_back(i);
+            continue;
+        }
+        const auto [text, length] = s.text(size_t(i) * 4);
+        std::uint64_t prefix = 0;
+        for (size_t b = 0; b < 8; ++b)
+            prefix = (prefix << 8) | (b < length ? static_cast<unsigned char>(text[b]) : 0u);
+        keys.push_back({prefix, i});
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const auto [x, xn] = s.text(size_t(a.row) * 4);
+        const auto [y, yn] = s.text(size_t(b.row) * 4);
+        const size_t common = std::min(xn, yn);
+        const int c = common == 0 ? 0 : std::memcmp(x, y, common);
+        if (c != 0)
+            return c < 0;
+        return xn != yn ? xn < yn : a.row < b.row;
+    });
+    for (const Key& key : keys)
+        order.push_back(key.row);
+    return order.empty() ? 0 : s.text(size_t(order.back()) * 4).second;
+}
+
+size_t ourEditor(const std::string& file) {
+    CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(file));
+    Recordset rs(db.database(), editorQuery());
+    rs.moveLast();
+    return size_t(rs.text(QStringLiteral("fldArtist")).size());
+}
+
+std::vector<std::string> bindingsOf(const QuerySpec& query) {
+    std::vector<std::string> result;
+    for (const QVariant& value : query.bindings)
+        result.push_back(value.toString().toStdString());
+    return result;
+}
+
+size_t rawSearch(const std::string& file, const SearchCriteria& criteria) {
+    const QuerySpec query = buildSearchQuery(criteria);
+    return rawRead(file, query.text().toStdString().c_str(), bindingsOf(query), false).cells.size() / 7;
+}
+
+size_t ourSearch(const std::string& file, const SearchCriteria& criteria) {
+    CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(file));
+    Recordset rs(db.database(), buildSearchQuery(criteria));
+    return size_t(rs.recordCount());
+}
+
+struct Measurement {
+    double seconds;
+    double megabytes;
+};
+
+/// Runs the work in a child process: its time and its peak resident size.
+Measurement measure(const std::function<size_t()>& work) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        std::exit(1);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        int argc = 1;
+        char name[] = "bench_catalogue";
+        char* argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        const auto start = std::chrono::steady_clock::now();
+        const size_t result = work();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (write(pipeEnds[1], &seconds, sizeof seconds) != sizeof seconds)
+            _exit(1);
+        std::fprintf(stderr, "    (result %zu)\n", result);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    double seconds = 0;
+    if (read(pipeEnds[0], &seconds, sizeof seconds) != sizeof seconds)
+        std::fprintf(stderr, "child failed\n");
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {seconds, double(usage.ru_maxrss) / 1024.0};
+}
+
+/// The best of a few runs, taken in turns with the other side, so that a
+/// busy moment of the machine does not decide the ratio.
+constexpr int kRounds = 3;
+
+void compare(const char* what, const std::function<size_t()>& reference, const std::function<size_t()>& ours) {
+    Measurement r{1e9, 0};
+    Measurement o{1e9, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        const Measurement rr = measure(reference);
+        const Measurement oo = measure(ours);
+        if (rr.seconds < r.seconds)
+            r = rr;
+        if (oo.seconds < o.seconds)
+            o = oo;
+    }
+    std::printf("%-34s raw %6.2f s %7.1f MB | ours %6.2f s %7.1f MB | time x%.2f, memory x%.2f\n", what, r.seconds,
+                r.megabytes, o.seconds, o.megabytes, o.seconds / r.seconds, o.megabytes / r.megabytes);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : QDir::tempPath().toStdString() + "/cantabox-bench";
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string file = folder + "/Cantabox.mdb";
+    if (!QFileInfo::exists(QString::fromStdString(file)))
+        generate(file);
+
+    const Measurement sqlOrder = measure([&] {
+        return rawRead(file, "select fldArtist,fldPath,fldSong,fldVolum from MP3 Order by fldArtist", {}, false)
+            .cells.size();
+    });
+    std::printf("%-34s raw %6.2f s %7.1f MB (for scale)\n", "editor query, ORDER BY in SQL", sqlOrder.seconds,
+                sqlOrder.megabytes);
+    compare("editor open + last row", [&] { return rawEditor(file); }, [&] { return ourEditor(file); });
+
+    SearchCriteria all;
+    compare("AND search, all fields empty", [&] { return rawSearch(file, all); }, [&] { return ourSearch(file, all); });
+    SearchCriteria queen;
+    queen.artist = QStringLiteral("queen");
+    compare("AND search, artist 'queen'", [&] { return rawSearch(file, queen); },
+            [&] { return ourSearch(file, queen); });
+    SearchCriteria orQueen = queen;
+    orQueen.useAnd = false;
+    compare("OR search, artist 'queen'", [&] { return rawSearch(file, orQueen); },
+            [&] { return ourSearch(file, orQueen); });
+    return 0;
+}

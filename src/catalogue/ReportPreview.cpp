@@ -38,10 +38,11 @@ ReportPreview* ReportPreview::open(ReportKind kind) {
 }
 
 ReportPreview::ReportPreview(ReportKind kind, ReportData data)
-    : m_kind(kind), m_layout(reportLayout(kind)), m_data(std::move(data)), m_printer(QPrinter::HighResolution) {
+    : m_kind(kind), m_layout(reportLayout(kind)), m_data(std::move(data)),
+      m_printer(QPrinter::HighResolution) {
     setObjectName(m_layout.name);
     setWindowTitle(m_layout.caption);
-    m_printer.setDocName(m_layout.caption);
+    m_printer.setDocName(m_layout.name);
     m_printer.setPageLayout(reportPageLayout(m_layout, m_printer.pageLayout().pageSize()));
 
     m_preview = new QPrintPreviewWidget(&m_printer, this);
@@ -88,15 +89,23 @@ void ReportPreview::buildToolBar() {
                       look->standardIcon(QStyle::SP_BrowserReload)),
             &QAction::triggered, this, &ReportPreview::refresh);
     m_toolBar->addSeparator();
-    connect(addAction(QStringLiteral("cmdZoomIn"), tr("Zoom &In"), QKeySequence::ZoomIn, {}), &QAction::triggered,
-            m_preview, [this] { m_preview->zoomIn(); });
+    connect(addAction(QStringLiteral("cmdZoomIn"), tr("Zoom &In"), QKeySequence::ZoomIn, {}),
+            &QAction::triggered, m_preview, [this] { m_preview->zoomIn(); });
     connect(addAction(QStringLiteral("cmdZoomOut"), tr("Zoom &Out"), QKeySequence::ZoomOut, {}),
             &QAction::triggered, m_preview, [this] { m_preview->zoomOut(); });
-    connect(addAction(QStringLiteral("cmdFitWidth"), tr("Fit &Width"), {}, {}), &QAction::triggered, m_preview,
-            &QPrintPreviewWidget::fitToWidth);
-    connect(addAction(QStringLiteral("cmdFitPage"), tr("Whole P&age"), {}, {}), &QAction::triggered, m_preview,
-            &QPrintPreviewWidget::fitInView);
+    connect(addAction(QStringLiteral("cmdFitWidth"), tr("Fit &Width"), {}, {}), &QAction::triggered,
+            m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(addAction(QStringLiteral("cmdFitPage"), tr("Whole P&age"), {}, {}), &QAction::triggered,
+            m_preview, &QPrintPreviewWidget::fitInView);
     m_toolBar->addSeparator();
+    buildPageButtons();
+    m_toolBar->addSeparator();
+    connect(addAction(QStringLiteral("cmdClose"), tr("&Close"), QKeySequence(Qt::Key_Escape), {}),
+            &QAction::triggered, this, &QWidget::close);
+}
+
+void ReportPreview::buildPageButtons() {
+    QStyle* look = style();
     connect(addAction(QStringLiteral("cmdFirstPage"), tr("First Page"), QKeySequence(Qt::CTRL | Qt::Key_Home),
                       look->standardIcon(QStyle::SP_MediaSkipBackward), true),
             &QAction::triggered, this, [this] { showPage(1); });
@@ -113,14 +122,15 @@ void ReportPreview::buildToolBar() {
     connect(addAction(QStringLiteral("cmdLastPage"), tr("Last Page"), QKeySequence(Qt::CTRL | Qt::Key_End),
                       look->standardIcon(QStyle::SP_MediaSkipForward), true),
             &QAction::triggered, this, [this] { showPage(pageCount()); });
-    m_toolBar->addSeparator();
-    connect(addAction(QStringLiteral("cmdClose"), tr("&Close"), QKeySequence(Qt::Key_Escape), {}),
-            &QAction::triggered, this, &QWidget::close);
 }
 
-int ReportPreview::pageCount() const { return m_preview->pageCount(); }
+int ReportPreview::pageCount() const {
+    return m_preview->pageCount();
+}
 
-int ReportPreview::currentPage() const { return m_preview->currentPage(); }
+int ReportPreview::currentPage() const {
+    return m_preview->currentPage();
+}
 
 void ReportPreview::showPage(int page) {
     m_preview->setCurrentPage(qBound(1, page, pageCount()));
@@ -139,7 +149,8 @@ void ReportPreview::paintPages(QPrinter* printer) {
     const ReportDocument document = layOutReport(m_kind, m_data, printer->pageLayout());
     const bool range = printer->printRange() == QPrinter::PageRange;
     QString error;
-    if (!paintReport(document, *printer, &error, range ? printer->fromPage() : 1, range ? printer->toPage() : 0))
+    if (!paintReport(document, *printer, &error, range ? printer->fromPage() : 1,
+                     range ? printer->toPage() : 0))
         showError(error);
 }
 

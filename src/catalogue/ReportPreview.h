@@ -41,6 +41,7 @@ public slots:
 private:
     ReportPreview(ReportKind kind, ReportData data);
     void buildToolBar();
+    void buildPageButtons();
     QAction* addAction(const QString& name, const QString& text, const QKeySequence& key, const QIcon& icon,
                        bool iconOnly = false);
     void paintPages(QPrinter* printer);

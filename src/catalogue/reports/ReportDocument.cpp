@@ -113,8 +113,9 @@ QList<PlacedItem> ReportDocument::pageItems(int page) const {
     for (const PlacedBand& placed : pageBands(page)) {
         for (const ReportItem& item : m_layout.band(placed.kind).items) {
             const ReportBand& band = m_layout.band(placed.kind);
-            PlacedItem out{item.kind, placed.kind, QRect(item.left, placed.top + item.top, item.width, item.height),
-                           {}, item.font, roomOf(band, item)};
+            PlacedItem out{
+                item.kind, placed.kind, QRect(item.left, placed.top + item.top, item.width, item.height),
+                {},        item.font,   roomOf(band, item)};
             if (item.kind == ReportItem::Kind::Label)
                 out.text = expandFieldCodes(item.text, codes);
             else if (item.kind == ReportItem::Kind::Field)

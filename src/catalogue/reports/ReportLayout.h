@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <array>
 
 /// Positions and sizes of a report are in twips (1/1440 inch), measured from

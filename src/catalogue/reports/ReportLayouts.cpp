@@ -12,7 +12,10 @@ const ReportFont kArtistSongName{14.25, true};
 const ReportFont kArtistSongTitle{24, true, false, true};
 const ReportFont kArtistSongHeading{11.25, true};
 
-ReportItem label(const QString& text, int left, int top, int width, int height = 240, ReportFont font = kText) {
+// The designs below read as tables: text or column, left, top, width, then
+// height and font where they differ from a line of ordinary text.
+ReportItem label(const QString& text, int left, int top, int width, int height = 240,
+                 ReportFont font = kText) {
     return {ReportItem::Kind::Label, text, left, top, width, height, font};
 }
 
@@ -20,7 +23,9 @@ ReportItem field(const QString& column, int left, int top, int width) {
     return {ReportItem::Kind::Field, column, left, top, width, 240, kText};
 }
 
-ReportItem line(int left, int top, int width) { return {ReportItem::Kind::Line, {}, left, top, width, 0, kText}; }
+ReportItem line(int left, int top, int width) {
+    return {ReportItem::Kind::Line, {}, left, top, width, 0, kText};
+}
 
 /// Report header, page footer and report footer are alike in both listings.
 void addListingFrame(ReportLayout& layout) {
@@ -38,12 +43,11 @@ ReportLayout listingLayout() {
     layout.name = QStringLiteral("rptListing");
     layout.width = 8520;
     addListingFrame(layout);
-    layout.band(BandKind::PageHeader) = {1425,
-                                         {label("Content of Cantabox", 0, 0, 8505, 570, kTitle),
-                                          label("Artist:", 0, 1134, 1290, 240, kBold),
-                                          label("Song:", 2268, 1134, 1290, 240, kBold),
-                                          label("Disk Name:", 4535, 1134, 1140, 240, kBold),
-                                          label("Full path:", 5669, 1134, 1140, 240, kBold), line(0, 1380, 8505)}};
+    layout.band(BandKind::PageHeader) = {
+        1425,
+        {label("Content of Cantabox", 0, 0, 8505, 570, kTitle), label("Artist:", 0, 1134, 1290, 240, kBold),
+         label("Song:", 2268, 1134, 1290, 240, kBold), label("Disk Name:", 4535, 1134, 1140, 240, kBold),
+         label("Full path:", 5669, 1134, 1140, 240, kBold), line(0, 1380, 8505)}};
     layout.band(BandKind::Detail) = {240,
                                      {field("fldArtist", 0, 0, 1701), field("fldSong", 1701, 0, 2265),
                                       field("fldVolum", 3969, 0, 1140), field("fldPath", 5102, 0, 3402)}};
@@ -55,15 +59,13 @@ ReportLayout fullListeLayout() {
     layout.name = QStringLiteral("rptFullListe");
     layout.width = 8510;
     addListingFrame(layout);
-    layout.band(BandKind::PageHeader) = {1410,
-                                         {label("Content of Cantabox", 0, 0, 8505, 570, kTitle), line(0, 1134, 8505)}};
-    layout.band(BandKind::GroupHeader) = {570,
-                                          {label("Disk VolumName:", 0, 0, 1701, 240, kBold),
-                                           field("fldVolum", 1701, 0, 1701),
-                                           label("Artist:", 0, 330, 1290, 240, kBold),
-                                           label("Song:", 2265, 330, 1290, 240, kBold),
-                                           label("Album:", 4530, 330, 1290, 240, kBold),
-                                           label("Year", 6810, 330, 1125, 240, kBold)}};
+    layout.band(BandKind::PageHeader) = {
+        1410, {label("Content of Cantabox", 0, 0, 8505, 570, kTitle), line(0, 1134, 8505)}};
+    layout.band(BandKind::GroupHeader) = {
+        570,
+        {label("Disk VolumName:", 0, 0, 1701, 240, kBold), field("fldVolum", 1701, 0, 1701),
+         label("Artist:", 0, 330, 1290, 240, kBold), label("Song:", 2265, 330, 1290, 240, kBold),
+         label("Album:", 4530, 330, 1290, 240, kBold), label("Year", 6810, 330, 1125, 240, kBold)}};
     layout.band(BandKind::Detail) = {945,
                                      {field("fldArtist", 0, 0, 2268), field("fldSong", 2268, 0, 2280),
                                       field("fldAlbum", 4536, 0, 2267), field("fldYear", 6803, 0, 1125),
@@ -75,9 +77,10 @@ ReportLayout artistSongLayout() {
     ReportLayout layout;
     layout.name = QStringLiteral("ArtistSong");
     layout.caption = QStringLiteral("Report on Artist & Song");
-    layout.band(BandKind::ReportHeader) = {1320,
-                                           {label("Cantabox", 0, 0, 3402, 567, kArtistSongName),
-                                            label("Comlete MusicListing", 0, 567, 6240, 570, kArtistSongTitle)}};
+    layout.band(BandKind::ReportHeader) = {
+        1320,
+        {label("Cantabox", 0, 0, 3402, 567, kArtistSongName),
+         label("Comlete MusicListing", 0, 567, 6240, 570, kArtistSongTitle)}};
     layout.band(BandKind::PageHeader) = {300,
                                          {label("Artist:", 0, 0, 3402, 270, kArtistSongHeading),
                                           label("Song name", 3402, 0, 2835, 270, kArtistSongHeading),
@@ -114,7 +117,8 @@ ReportLayout reportLayout(ReportKind kind) {
 }
 
 ReportSource reportSource(ReportKind kind) {
-    return kind == ReportKind::ArtistSong ? ReportSource::SelectAllSortOnArtist : ReportSource::FullListeGrouping;
+    return kind == ReportKind::ArtistSong ? ReportSource::SelectAllSortOnArtist
+                                          : ReportSource::FullListeGrouping;
 }
 
 QString reportDataEnvironment(ReportKind kind) {

@@ -46,7 +46,8 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
     painter.setPen(QPen(Qt::black, kLineWidthTwips));
     for (const PlacedItem& item : items) {
         if (item.kind == ReportItem::Kind::Line) {
-            painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(), item.rect.top());
+            painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(),
+                             item.rect.top());
             continue;
         }
         if (item.text.isEmpty())

@@ -87,7 +87,8 @@ bool writeReportPdf(ReportKind kind, ReportData data, const QString& pdfPath, co
     return true;
 }
 
-bool renderReportToPdf(ReportKind kind, const QString& connectionName, const QString& pdfPath, QString* error) {
+bool renderReportToPdf(ReportKind kind, const QString& connectionName, const QString& pdfPath,
+                       QString* error) {
     std::optional<ReportData> data = readReportData(kind, connectionName, error);
     return data && writeReportPdf(kind, std::move(*data), pdfPath, error);
 }

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
-
 #include <optional>
 
 /// Reads the report's rows from the catalogue through the named connection.
@@ -29,4 +28,5 @@ bool writeReportPdf(ReportKind kind, ReportData data, const QString& pdfPath, co
 /// Reads the catalogue through the named connection and writes the report as
 /// a PDF file (see writeReportPdf). Returns false with a one-line reason on
 /// failure.
-bool renderReportToPdf(ReportKind kind, const QString& connectionName, const QString& pdfPath, QString* error);
+bool renderReportToPdf(ReportKind kind, const QString& connectionName, const QString& pdfPath,
+                       QString* error);

@@ -1,12 +1,10 @@
 // The reports' data read from a real catalogue file through the report
 // connections, and how it lands in groups and detail blocks.
 #include "ReportFixture.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/reports/ReportRender.h"
 
 #include <QSqlQuery>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,8 +14,8 @@ const QString kArtistConnection = QStringLiteral("SelectData");
 
 ReportData read(ReportKind kind) {
     QString error;
-    std::optional<ReportData> data = readReportData(kind, CatalogueDb::reportConnection(reportDataEnvironment(kind)),
-                                                    &error);
+    std::optional<ReportData> data =
+        readReportData(kind, CatalogueDb::reportConnection(reportDataEnvironment(kind)), &error);
     EXPECT_TRUE(data.has_value()) << error.toStdString();
     return data.value_or(ReportData{});
 }
@@ -67,8 +65,8 @@ TEST(ReportData, ArtistSongListsArtistsAscendingAndSongsAsStored) {
     });
     const ReportData data = read(ReportKind::ArtistSong);
     EXPECT_EQ(data.columns, (QStringList{"fldArtist", "fldSong"}));
-    EXPECT_EQ(data.values, (QStringList{"ABBA", "Waterloo", "Madness", "Our House", "Queen", "We Will Rock You",
-                                        "Queen", "Bohemian Rhapsody"}));
+    EXPECT_EQ(data.values, (QStringList{"ABBA", "Waterloo", "Madness", "Our House", "Queen",
+                                        "We Will Rock You", "Queen", "Bohemian Rhapsody"}));
     ASSERT_EQ(data.groups.size(), 1);
     EXPECT_EQ(data.groups.first().rowCount, 4);
 }
@@ -78,8 +76,8 @@ TEST(ReportData, TwoRowsOfOneDiskAndPathPrintOneGroupHeaderAndTwoBlocks) {
         {"MUSIC01", "/media/MUSIC01/a.mp3", "Queen", "Innuendo", QVariant(), QVariant(), ""},
         {"MUSIC01", "/media/MUSIC01/a.mp3", "Queen", "Innuendo", "Innuendo", "1991", ""},
     });
-    const ReportDocument doc(reportLayout(ReportKind::FullListe), read(ReportKind::FullListe), QDate(2026, 1, 1),
-                             10000);
+    const ReportDocument doc(reportLayout(ReportKind::FullListe), read(ReportKind::FullListe),
+                             QDate(2026, 1, 1), 10000);
     ASSERT_EQ(doc.pageCount(), 1);
     QList<BandKind> kinds;
     QList<int> detailTops;
@@ -134,7 +132,8 @@ TEST(ReportData, AMissingCatalogueLeavesNoReportConnection) {
     ASSERT_TRUE(QFile::remove(catalogue.catalogueFile()));
     CatalogueDb::openReportConnections();
     QString error;
-    EXPECT_FALSE(readReportData(ReportKind::Listing, CatalogueDb::reportConnection(kListingConnection), &error));
+    EXPECT_FALSE(
+        readReportData(ReportKind::Listing, CatalogueDb::reportConnection(kListingConnection), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(catalogue.catalogueFile()));
 }

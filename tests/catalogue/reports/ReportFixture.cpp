@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-
 #include <gtest/gtest.h>
 
 ReportCatalogue::ReportCatalogue(const QList<CatalogueRow>& rows) {
@@ -14,9 +13,13 @@ ReportCatalogue::ReportCatalogue(const QList<CatalogueRow>& rows) {
     CatalogueDb::openReportConnections();
 }
 
-ReportCatalogue::~ReportCatalogue() { CatalogueDb::closeReportConnections(); }
+ReportCatalogue::~ReportCatalogue() {
+    CatalogueDb::closeReportConnections();
+}
 
-QString ReportCatalogue::catalogueFile() const { return home.file(QStringLiteral("Cantabox.mdb")); }
+QString ReportCatalogue::catalogueFile() const {
+    return home.file(QStringLiteral("Cantabox.mdb"));
+}
 
 void ReportCatalogue::append(const QList<CatalogueRow>& rows) const {
     CatalogueDb db(QStringLiteral("fixture"), catalogueFile());
@@ -25,7 +28,8 @@ void ReportCatalogue::append(const QList<CatalogueRow>& rows) const {
     QSqlQuery query(connection);
     ASSERT_TRUE(query.prepare(QStringLiteral("INSERT INTO MP3 VALUES (?, ?, ?, ?, ?, ?, ?)")));
     for (const CatalogueRow& row : rows) {
-        for (const QVariant& value : {row.volum, row.path, row.artist, row.song, row.album, row.year, row.comment})
+        for (const QVariant& value :
+             {row.volum, row.path, row.artist, row.song, row.album, row.year, row.comment})
             query.addBindValue(value.isNull() ? QVariant(QMetaType::fromType<QString>()) : value);
         ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
     }
@@ -38,8 +42,8 @@ QList<CatalogueRow> numberedRows(int count) {
     for (int i = 1; i <= count; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
         rows.append({QStringLiteral("CD1"), QStringLiteral("/media/cd/song%1.mp3").arg(n),
-                     QStringLiteral("Artist %1").arg(n), QStringLiteral("Song %1").arg(n), QStringLiteral("Album"),
-                     QStringLiteral("1999"), QString()});
+                     QStringLiteral("Artist %1").arg(n), QStringLiteral("Song %1").arg(n),
+                     QStringLiteral("Album"), QStringLiteral("1999"), QString()});
     }
     return rows;
 }

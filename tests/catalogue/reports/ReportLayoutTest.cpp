@@ -4,7 +4,6 @@
 #include "catalogue/reports/ReportLayouts.h"
 
 #include <QLocale>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,15 +16,18 @@ const QDate kDate(2026, 12, 18);
 ReportData rows(ReportKind kind, int count) {
     ReportData data;
     const bool artistSong = kind == ReportKind::ArtistSong;
-    data.columns = artistSong ? QStringList{"fldArtist", "fldSong"}
-                              : QStringList{"fldVolum", "fldPath", "fldArtist", "fldSong", "fldAlbum", "fldYear"};
+    data.columns = artistSong
+                       ? QStringList{"fldArtist", "fldSong"}
+                       : QStringList{"fldVolum", "fldPath", "fldArtist", "fldSong", "fldAlbum", "fldYear"};
     for (int i = 1; i <= count; ++i) {
         const QString n = QString::number(i);
         if (!artistSong)
-            data.values << "CD1" << "/cd/" + n + ".mp3";
+            data.values << "CD1"
+                        << "/cd/" + n + ".mp3";
         data.values << "Artist " + n << "Song " + n;
         if (!artistSong)
-            data.values << "" << "";
+            data.values << ""
+                        << "";
         if (!artistSong || data.groups.isEmpty())
             data.groups.append({i - 1, 0});
         ++data.groups.last().rowCount;
@@ -168,7 +170,8 @@ TEST_F(ReportLayoutTest, EveryPageFooterCountsThePages) {
                 if (item.band == BandKind::PageFooter && item.rect.left() > 6000)
                     footer.append(item.text);
             }
-            EXPECT_EQ(footer, (QStringList{QString::number(page + 1), "Of", QString::number(doc.pageCount())}));
+            EXPECT_EQ(footer,
+                      (QStringList{QString::number(page + 1), "Of", QString::number(doc.pageCount())}));
         }
     }
 }
@@ -226,9 +229,15 @@ TEST(FieldCodes, ReplaceTheirValuesAndLeaveOtherTextAlone) {
         QString text;
         QString printed;
     } cases[] = {
-        {"%p Of %P", "3 Of 12"},       {"%D", "18 December 2026"}, {"%i", "Cantabox"},
-        {"Page %p", "Page 3"},         {"100%", "100%"},           {"%%p", "%p"},
-        {"%x and %", "%x and %"},      {"%%%P", "%12"},            {"", ""},
+        {"%p Of %P", "3 Of 12"},
+        {"%D", "18 December 2026"},
+        {"%i", "Cantabox"},
+        {"Page %p", "Page 3"},
+        {"100%", "100%"},
+        {"%%p", "%p"},
+        {"%x and %", "%x and %"},
+        {"%%%P", "%12"},
+        {"", ""},
         {"%D, %i", "18 December 2026, Cantabox"},
     };
     for (const auto& c : cases)

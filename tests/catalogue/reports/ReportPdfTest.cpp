@@ -1,6 +1,5 @@
 // Reports rendered to PDF files, read back with poppler's pdftotext.
 #include "ReportFixture.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/reports/ReportRender.h"
 
@@ -9,7 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,7 +24,8 @@ protected:
 
 TEST_F(ReportPdfTest, EachReportWritesAPdfWhoseTextCanBeRead) {
     QList<CatalogueRow> rows = numberedRows(60);
-    rows.append({"MUSIC01", "/media/MUSIC01/Queen - Innuendo.mp3", "Queen", "Innuendo", "Innuendo", "1991", ""});
+    rows.append(
+        {"MUSIC01", "/media/MUSIC01/Queen - Innuendo.mp3", "Queen", "Innuendo", "Innuendo", "1991", ""});
     ReportCatalogue catalogue(rows);
     catalogue.fakes.clock.current = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
 
@@ -56,7 +55,8 @@ TEST_F(ReportPdfTest, EachReportWritesAPdfWhoseTextCanBeRead) {
         EXPECT_TRUE(pages.last().contains(QString::fromLatin1(kMakersNotice)));
         if (c.kind != ReportKind::ArtistSong) {
             for (int page = 0; page < pages.size(); ++page) {
-                const QRegularExpression footer(QStringLiteral("\\b%1\\s+Of\\s+%2\\b").arg(page + 1).arg(c.pages));
+                const QRegularExpression footer(
+                    QStringLiteral("\\b%1\\s+Of\\s+%2\\b").arg(page + 1).arg(c.pages));
                 EXPECT_TRUE(footer.match(pages.at(page)).hasMatch()) << "page " << page + 1;
             }
         }

@@ -1,8 +1,8 @@
 // The report preview windows, opened by name as the main window opens them
 // and driven through their tool buttons.
-#include "ReportFixture.h"
-
 #include "catalogue/ReportPreview.h"
+
+#include "ReportFixture.h"
 #include "catalogue/ReportWindows.h"
 #include "platform/gui/WindowRegistry.h"
 
@@ -12,7 +12,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +48,8 @@ TEST_F(ReportPreviewTest, EachReportOpensUnderItsNameWithItsCaptionAndPages) {
     const struct {
         QString name;
         QString caption;
-    } cases[] = {{"rptListing", "DataReport1"}, {"rptFullListe", "DataReport1"},
+    } cases[] = {{"rptListing", "DataReport1"},
+                 {"rptFullListe", "DataReport1"},
                  {"ArtistSong", "Report on Artist & Song"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -71,7 +71,7 @@ TEST_F(ReportPreviewTest, PageButtonsMoveThroughThePages) {
     const struct {
         const char* button;
         int page;
-    } steps[] = {{"cmdNextPage", 2}, {"cmdNextPage", 3}, {"cmdPreviousPage", 2}, {"cmdLastPage", pages},
+    } steps[] = {{"cmdNextPage", 2},     {"cmdNextPage", 3},  {"cmdPreviousPage", 2}, {"cmdLastPage", pages},
                  {"cmdNextPage", pages}, {"cmdFirstPage", 1}, {"cmdPreviousPage", 1}};
     for (const auto& step : steps) {
         click(window, step.button);

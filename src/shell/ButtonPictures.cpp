@@ -73,6 +73,14 @@ void drawPlayer(QPainter& p) {
     p.drawPolygon(QPolygonF({QPointF(18, 13), QPointF(36, 24), QPointF(18, 35)}));
 }
 
+void drawSong(QPainter& p) {
+    p.setPen(pen(kInk, 2));
+    p.setBrush(QColor(0xff, 0xf2, 0xc8));
+    p.drawRoundedRect(QRectF(5, 5, 38, 38), 7, 7);
+    note(p, QPointF(17, 35), 1.0, kBlue);
+    note(p, QPointF(30, 31), 0.8, kRed);
+}
+
 void drawEdit(QPainter& p) {
     page(p, QRectF(6, 5, 28, 38), 5);
     p.setPen(pen(kInk, 2));
@@ -145,6 +153,8 @@ void draw(QPainter& p, Picture picture) {
         return drawScan(p);
     case Picture::Player:
         return drawPlayer(p);
+    case Picture::Song:
+        return drawSong(p);
     case Picture::Edit:
         return drawEdit(p);
     case Picture::Search:

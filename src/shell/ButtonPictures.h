@@ -10,6 +10,7 @@ namespace ButtonPictures {
 enum class Picture {
     Scan,
     Player,
+    Song,
     Edit,
     Search,
     FullList,

@@ -52,7 +52,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(ButtonPictures::icon(ButtonPictures::Picture::Logo));
     createMenus();
     createButtons();
-    m_programEnd = [] { QCoreApplication::quit(); };
+    // Not quit(): that asks every window to close first, running the very
+    // closing steps that ending the program must skip.
+    m_programEnd = [] { QCoreApplication::exit(0); };
 }
 
 bool frmMain::Form_Load() {
@@ -92,7 +94,7 @@ bool frmMain::ensureCatalogue() {
     Dialogs& dialogs = *services().dialogs;
     const QString templatePath = CatalogueDb::templateFile();
     if (!QFileInfo(templatePath).isFile()) {
-        dialogs.message(QStringLiteral("The empty catalogue \"%1\" was not found in the folder \"%2\".\n\n"
+        dialogs.message(QStringLiteral("The empty catalogue \"%1\" was not found in the folder:\n%2\n\n"
                                        "Cantabox cannot create its database without it and will close now.")
                             .arg(QFileInfo(templatePath).fileName(),
                                  QDir::toNativeSeparators(AppPaths::programFolder())),

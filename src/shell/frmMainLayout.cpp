@@ -124,7 +124,7 @@ void frmMain::createButtons() {
 
     CmdScn = pictureButton("CmdScn", 120, QStringLiteral("Scan disk for MP3"), int(Picture::Scan),
                            &frmMain::Scan_Click);
-    CmdMP3Ply = pictureButton("CmdMP3Ply", 600, QStringLiteral("Open MP3 Player"), int(Picture::Player),
+    CmdMP3Ply = pictureButton("CmdMP3Ply", 600, QStringLiteral("Open MP3 Player"), int(Picture::Song),
                               &frmMain::mnyMP3Player_Click);
     CmdEdit = pictureButton("CmdEdit", 1080, QStringLiteral("Browse/Edit content of database"),
                             int(Picture::Edit), &frmMain::Edit_Click);
@@ -150,5 +150,7 @@ void frmMain::createButtons() {
                         twips(kButtonSize), twips(kButtonSize));
     connect(Image1, &ClickLabel::clicked, this, &frmMain::Image1_Click);
 
-    resize(twips(kClientWidth), twips(kClientHeight) + menuBar()->sizeHint().height());
+    // The design width no longer holds the whole menu bar in today's fonts.
+    resize(qMax(twips(kClientWidth), menuBar()->sizeHint().width()),
+           twips(kClientHeight) + menuBar()->sizeHint().height());
 }

@@ -96,7 +96,9 @@ void frmTip::createControls() {
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
     chkLoadTipsAtStartup->setStyleSheet(QStringLiteral("color: #c0c000;"));
-    chkLoadTipsAtStartup->setGeometry(px(this, 120), px(this, 2940), px(this, 2055), px(this, 315));
+    // The design width is too narrow for the caption in the fonts of today.
+    chkLoadTipsAtStartup->setGeometry(px(this, 120), px(this, 2940),
+                                      qMax(px(this, 2055), chkLoadTipsAtStartup->sizeHint().width()), px(this, 315));
 }
 
 void frmTip::Form_Load() {

@@ -101,7 +101,7 @@ TEST_F(ShellTest, MissingTemplateEndsTheStartWithAMessageAndNoCatalogue) {
     const auto& message = fake.dialogs.messages[0];
     EXPECT_EQ(message.icon, Dialogs::Icon::Critical);
     EXPECT_TRUE(message.text.contains("\"Cantabox.dat\"")) << message.text.toStdString();
-    EXPECT_TRUE(message.text.contains(QDir::toNativeSeparators(home.path()))) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("\n" + QDir::toNativeSeparators(home.path()) + "\n")) << message.text.toStdString();
     EXPECT_TRUE(catalogueNamesIn(home.path()).isEmpty());
     EXPECT_EQ(windows().find("frmMain"), nullptr);
     EXPECT_EQ(windows().find("frmTip"), nullptr);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QUrl>
 
 namespace CatalogueFiles {
 
@@ -45,6 +47,32 @@ bool stage(const QString& from, QSaveFile& staged, QString* reason) {
     }
 }
 
+/// Whether a connection other than the reports' is open on the file. Such a
+/// connection would go on reading and writing the replaced file, and its
+/// changes would be lost, so a restore waits until its window is closed.
+bool openElsewhere(const QString& catalogue) {
+    const QString target = QFileInfo(catalogue).canonicalFilePath();
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        if (name == QLatin1String("SelectData") || name == QLatin1String("DataEnvironment1"))
+            continue; // the reports' own, closed around the replacement
+        const QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.isOpen())
+            continue;
+        const QUrl url(db.databaseName());
+        const QString file = url.isLocalFile() ? url.toLocalFile() : db.databaseName();
+        if (!target.isEmpty() && QFileInfo(file).canonicalFilePath() == target)
+            return true;
+    }
+    return false;
+}
+
+/// A rollback journal left by a crash belongs to the file it was made for;
+/// beside a restored file it would be played into the wrong data.
+void removeStaleJournals(const QString& catalogue) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(catalogue + QLatin1String(suffix));
+}
+
 bool commit(QSaveFile& staged, QString* reason) {
     if (staged.commit())
         return true;
@@ -71,6 +99,10 @@ bool backupCatalogue(const QString& destination, QString* reason) {
 
 bool restoreCatalogue(const QString& source, QString* reason) {
     const QString catalogue = CatalogueDb::catalogueFile();
+    if (openElsewhere(catalogue)) {
+        setReason(reason, QStringLiteral("The database is in use by an open window."));
+        return false;
+    }
     // The chosen file is read in full before anything else is touched, so
     // that restoring from the previous catalogue's own keep-copy works too.
     QSaveFile staged(catalogue);
@@ -82,6 +114,8 @@ bool restoreCatalogue(const QString& source, QString* reason) {
     }
     CatalogueDb::closeReportConnections();
     const bool replaced = commit(staged, reason);
+    if (replaced)
+        removeStaleJournals(catalogue);
     CatalogueDb::openReportConnections();
     return replaced;
 }

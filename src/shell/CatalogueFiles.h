@@ -24,7 +24,8 @@ bool backupCatalogue(const QString& destination, QString* reason = nullptr);
 /// Replaces the catalogue with a byte copy of the chosen file. The catalogue
 /// in place is kept as "Cantabox.mdb.bak" first; the report connections are
 /// closed around the replacement and opened again on whatever is then in
-/// place. On failure the catalogue stays as it was.
+/// place. On failure the catalogue stays as it was; a restore is refused
+/// while a window other than the reports has the catalogue open.
 bool restoreCatalogue(const QString& source, QString* reason = nullptr);
 
 } // namespace CatalogueFiles

@@ -159,3 +159,22 @@ TEST_F(BackupRestoreTest, ACopyThatFailsShowsNothingAndChangesNothing) {
     }
     EXPECT_EQ(artistsIn(catalogue()), (QStringList{"Abba", "Bowie"}));
 }
+
+TEST_F(BackupRestoreTest, RestoreWaitsWhileAnotherWindowHasTheCatalogueOpen) {
+    const QString backup = home.file("Cantabox.Bck");
+    writeCatalogue(backup, {"Cher"});
+    const QByteArray before = bytesOf(catalogue());
+    {
+        CatalogueDb editor("editor");
+        fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
+        fake.dialogs.files.enqueue(chosen(backup));
+        main->mnuRestore->trigger();
+        EXPECT_EQ(fake.dialogs.messages.size(), 1) << "only the question";
+        EXPECT_EQ(bytesOf(catalogue()), before);
+        EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb.bak")));
+    }
+    fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    fake.dialogs.files.enqueue(chosen(backup));
+    main->mnuRestore->trigger();
+    EXPECT_EQ(artistsIn(catalogue()), QStringList{"Cher"});
+}

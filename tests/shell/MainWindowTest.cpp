@@ -11,6 +11,7 @@
 #include "shell/frmTip.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -42,10 +43,27 @@ void describeMenu(const QList<QAction*>& actions, const QString& indent, QString
     }
 }
 
+/// A window that counts the closing steps it was asked to run.
+class CountingWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        QWidget::closeEvent(event);
+    }
+};
+
 } // namespace
 
 TEST_F(ShellTest, FirstStartWithNothingStoredMakesTheCatalogueOnceAndStartsOnDefaults) {
+    bool catalogueBeforeMessage = true;
+    fake.dialogs.onMessage = [&](const FakeDialogs::Message&) {
+        catalogueBeforeMessage = QFile::exists(home.file("Cantabox.mdb"));
+    };
     frmMain* main = startMain();
+    EXPECT_FALSE(catalogueBeforeMessage) << "the message comes first, then the copy";
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(fake.dialogs.messages.size(), 1);
     EXPECT_EQ(fake.dialogs.messages[0].text, "This is the first time you run Cantabox, database bill be generated.");
@@ -122,7 +140,7 @@ TEST_F(ShellTest, OnlyTheTitleBarCloseSavesInitDriveAndVindu) {
         frmMain* main = startMain();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(runValues().InitDrive, "/old/*.mp3");
-        auto* other = new QWidget;
+        auto* other = new CountingWindow;
         other->show();
         runValues().InitDrive = "/media/cdrom/Music/*.mp3";
         main->setWindowState(Qt::WindowMaximized);
@@ -143,6 +161,7 @@ TEST_F(ShellTest, OnlyTheTitleBarCloseSavesInitDriveAndVindu) {
         }
         EXPECT_EQ(programEnds, 1);
         EXPECT_FALSE(other->isVisible()) << "every other window goes with the main window";
+        EXPECT_EQ(other->closes, 0) << "without running its own closing steps";
         EXPECT_EQ(regValue("InitDrive"), c.saves ? "/media/cdrom/Music/*.mp3" : "/old/*.mp3");
         EXPECT_EQ(regValue("Vindu"), c.saves ? "2" : "0");
         delete other;

@@ -71,6 +71,21 @@ TEST_F(SearchGridTest, SearchOpensTheGridOnceAndFilterLetsANewQueryRun) {
     EXPECT_FALSE(windows().isLoaded<SearchForm>());
 }
 
+TEST_F(SearchGridTest, EscapeClosesTheGridWithTheCriteriaOrTheCriteriaAlone) {
+    fillArtists({QStringLiteral("A")});
+    SearchForm& form = openSearch();
+    Utvalg& g = search(form);
+    QTest::keyClick(g.grdDataGrid, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(windows().isLoaded<Utvalg>());
+    EXPECT_FALSE(windows().isLoaded<SearchForm>());
+
+    SearchForm& again = openSearch();
+    QTest::keyClick(again.txtArtist, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(windows().isLoaded<SearchForm>());
+}
+
 TEST_F(SearchGridTest, AnOrSearchPutsTheMarkerInEmptyFieldsAndTakesItOutAgain) {
     fillArtists({QStringLiteral("Queen"), QStringLiteral("Abba")});
     SearchForm& form = openSearch();

@@ -17,7 +17,9 @@ const QColor kRed(0xc8, 0x3c, 0x32);
 const QColor kGold(0xe0, 0xa8, 0x20);
 const QColor kPaper(0xfa, 0xfa, 0xf5);
 
-QPen pen(const QColor& color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen pen(const QColor& color, qreal width) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void disc(QPainter& p, const QPointF& centre, qreal radius) {
     p.setPen(pen(kInk, 2));
@@ -85,7 +87,8 @@ void drawEdit(QPainter& p) {
     page(p, QRectF(6, 5, 28, 38), 5);
     p.setPen(pen(kInk, 2));
     p.setBrush(kGold);
-    p.drawPolygon(QPolygonF({QPointF(40, 10), QPointF(45, 15), QPointF(24, 36), QPointF(18, 38), QPointF(20, 31)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(40, 10), QPointF(45, 15), QPointF(24, 36), QPointF(18, 38), QPointF(20, 31)}));
 }
 
 void drawSearch(QPainter& p) {
@@ -93,7 +96,9 @@ void drawSearch(QPainter& p) {
     magnifier(p, QPointF(30, 28), 9);
 }
 
-void drawFullList(QPainter& p) { page(p, QRectF(9, 4, 30, 40), 7); }
+void drawFullList(QPainter& p) {
+    page(p, QRectF(9, 4, 30, 40), 7);
+}
 
 void drawFullReport(QPainter& p) {
     page(p, QRectF(14, 4, 28, 36), 5);

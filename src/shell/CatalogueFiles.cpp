@@ -89,9 +89,13 @@ bool copyInOneStep(const QString& from, const QString& to, QString* reason) {
     return commit(staged, reason);
 }
 
-bool catalogueExists() { return QFileInfo(CatalogueDb::catalogueFile()).isFile(); }
+bool catalogueExists() {
+    return QFileInfo(CatalogueDb::catalogueFile()).isFile();
+}
 
-QString previousCatalogueFile() { return AppPaths::file(QStringLiteral("Cantabox.mdb.bak")); }
+QString previousCatalogueFile() {
+    return AppPaths::file(QStringLiteral("Cantabox.mdb.bak"));
+}
 
 bool backupCatalogue(const QString& destination, QString* reason) {
     return copyInOneStep(CatalogueDb::catalogueFile(), destination, reason);

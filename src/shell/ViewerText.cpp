@@ -10,17 +10,21 @@ namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned
 // bytes keep their C1 code point.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QChar cp1252(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c) {
     if (isDigit(c))
@@ -34,11 +38,29 @@ int hexValue(char c) {
 
 /// Groups whose content is not text of the document.
 const QSet<QByteArray>& skippedDestinations() {
-    static const QSet<QByteArray> names{"fonttbl",  "colortbl", "stylesheet", "info",    "pict",
-                                        "object",   "header",   "footer",     "headerl", "headerr",
-                                        "footerl",  "footerr",  "listtable",  "listoverridetable",
-                                        "rsidtbl",  "themedata", "colorschememapping", "datastore",
-                                        "latentstyles", "generator", "xmlnstbl", "filetbl", "revtbl"};
+    static const QSet<QByteArray> names{"fonttbl",
+                                        "colortbl",
+                                        "stylesheet",
+                                        "info",
+                                        "pict",
+                                        "object",
+                                        "header",
+                                        "footer",
+                                        "headerl",
+                                        "headerr",
+                                        "footerl",
+                                        "footerr",
+                                        "listtable",
+                                        "listoverridetable",
+                                        "rsidtbl",
+                                        "themedata",
+                                        "colorschememapping",
+                                        "datastore",
+                                        "latentstyles",
+                                        "generator",
+                                        "xmlnstbl",
+                                        "filetbl",
+                                        "revtbl"};
     return names;
 }
 
@@ -202,7 +224,9 @@ bool isRtf(const QByteArray& bytes) {
     return head.trimmed().startsWith("{\\rtf");
 }
 
-QString rtfToPlainText(const QByteArray& rtf) { return RtfReader(rtf).read(); }
+QString rtfToPlainText(const QByteArray& rtf) {
+    return RtfReader(rtf).read();
+}
 
 QString decodePlainText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -216,6 +240,8 @@ QString decodePlainText(const QByteArray& bytes) {
     return text;
 }
 
-QString fromBytes(const QByteArray& bytes) { return isRtf(bytes) ? rtfToPlainText(bytes) : decodePlainText(bytes); }
+QString fromBytes(const QByteArray& bytes) {
+    return isRtf(bytes) ? rtfToPlainText(bytes) : decodePlainText(bytes);
+}
 
 } // namespace ViewerText

@@ -46,8 +46,9 @@ frmAbout::frmAbout(QWidget* parent) : ShellDialog(parent) {
     lblVersion = label("lblVersion", this);
     lblDescription = label("lblDescription", this);
     lblDescription->setWordWrap(true);
-    lblDescription->setText(QStringLiteral("Cantabox is a program for archiving your disks containing MP3 music. "
-                                           "For more info about this product you can visit Cantabox's homepage:"));
+    lblDescription->setText(
+        QStringLiteral("Cantabox is a program for archiving your disks containing MP3 music. "
+                       "For more info about this product you can visit Cantabox's homepage:"));
     Label1 = new ClickLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);

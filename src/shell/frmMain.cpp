@@ -39,10 +39,13 @@ QString readSetting(const QString& valueName) {
 }
 
 void writeSetting(const QString& valueName, const QString& value) {
-    RegistryAccess::WriteRegValue(HKEY_LOCAL_MACHINE, ProductInfo::kRegistryWriteKey, valueName, REG_SZ, value);
+    RegistryAccess::WriteRegValue(HKEY_LOCAL_MACHINE, ProductInfo::kRegistryWriteKey, valueName, REG_SZ,
+                                  value);
 }
 
-void openWindow(const char* name) { windows().show(QLatin1String(name)); }
+void openWindow(const char* name) {
+    windows().show(QLatin1String(name));
+}
 
 } // namespace
 
@@ -94,11 +97,11 @@ bool frmMain::ensureCatalogue() {
     Dialogs& dialogs = *services().dialogs;
     const QString templatePath = CatalogueDb::templateFile();
     if (!QFileInfo(templatePath).isFile()) {
-        dialogs.message(QStringLiteral("The empty catalogue \"%1\" was not found in the folder:\n%2\n\n"
-                                       "Cantabox cannot create its database without it and will close now.")
-                            .arg(QFileInfo(templatePath).fileName(),
-                                 QDir::toNativeSeparators(AppPaths::programFolder())),
-                        ProductInfo::kTitle, Dialogs::Icon::Critical);
+        dialogs.message(
+            QStringLiteral("The empty catalogue \"%1\" was not found in the folder:\n%2\n\n"
+                           "Cantabox cannot create its database without it and will close now.")
+                .arg(QFileInfo(templatePath).fileName(), QDir::toNativeSeparators(AppPaths::programFolder())),
+            ProductInfo::kTitle, Dialogs::Icon::Critical);
         return false;
     }
     dialogs.message(QStringLiteral("This is the first time you run Cantabox, database bill be generated."),
@@ -106,11 +109,11 @@ bool frmMain::ensureCatalogue() {
     const QString catalogue = AppPaths::file(QStringLiteral("Cantabox.mdb"));
     QString reason;
     if (!CatalogueFiles::copyInOneStep(templatePath, catalogue, &reason)) {
-        dialogs.message(QStringLiteral("The database \"%1\" could not be created from \"%2\":\n%3\n\n"
-                                       "Cantabox will close now.")
-                            .arg(QDir::toNativeSeparators(catalogue), QDir::toNativeSeparators(templatePath),
-                                 reason),
-                        ProductInfo::kTitle, Dialogs::Icon::Critical);
+        dialogs.message(
+            QStringLiteral("The database \"%1\" could not be created from \"%2\":\n%3\n\n"
+                           "Cantabox will close now.")
+                .arg(QDir::toNativeSeparators(catalogue), QDir::toNativeSeparators(templatePath), reason),
+            ProductInfo::kTitle, Dialogs::Icon::Critical);
         return false;
     }
     return true;
@@ -183,15 +186,33 @@ void frmMain::mnyMP3Player_Click() {
     services().shell->openFile(AppPaths::file(QStringLiteral("mp1.mp3")));
 }
 
-void frmMain::Scan_Click() { openWindow("frmSearch"); }
-void frmMain::Edit_Click() { openWindow("frmEditor"); }
-void frmMain::Search_Click() { openWindow("SearchForm"); }
-void frmMain::mnuListe_Click() { openWindow("rptListing"); }
-void frmMain::mnuArtistSong_Click() { openWindow("ArtistSong"); }
-void frmMain::report_Click() { openWindow("rptFullListe"); }
-void frmMain::mnuOptions_Click() { openWindow("frmOptions"); }
-void frmMain::mnuAbout_Click() { openWindow("frmAbout"); }
-void frmMain::Image1_Click() { openWindow("frmRondel"); }
+void frmMain::Scan_Click() {
+    openWindow("frmSearch");
+}
+void frmMain::Edit_Click() {
+    openWindow("frmEditor");
+}
+void frmMain::Search_Click() {
+    openWindow("SearchForm");
+}
+void frmMain::mnuListe_Click() {
+    openWindow("rptListing");
+}
+void frmMain::mnuArtistSong_Click() {
+    openWindow("ArtistSong");
+}
+void frmMain::report_Click() {
+    openWindow("rptFullListe");
+}
+void frmMain::mnuOptions_Click() {
+    openWindow("frmOptions");
+}
+void frmMain::mnuAbout_Click() {
+    openWindow("frmAbout");
+}
+void frmMain::Image1_Click() {
+    openWindow("frmRondel");
+}
 
 void frmMain::mnuTipSh_Click() {
     AppSettings::SaveSetting(AppSettings::catalogueAppName(), QStringLiteral("Options"),
@@ -199,10 +220,16 @@ void frmMain::mnuTipSh_Click() {
     mnuTipSh->setChecked(true);
 }
 
-void frmMain::mnuHomePage_Click() { services().shell->openUrl(QUrl(ProductInfo::homePage())); }
+void frmMain::mnuHomePage_Click() {
+    services().shell->openUrl(QUrl(ProductInfo::homePage()));
+}
 
-void frmMain::mnuUpdateHist_Click() { showText(QStringLiteral("uphist.txt"), QStringLiteral("Update History")); }
-void frmMain::mnuUpdates_Click() { showText(QStringLiteral("update.txt"), QStringLiteral("Updates to come")); }
+void frmMain::mnuUpdateHist_Click() {
+    showText(QStringLiteral("uphist.txt"), QStringLiteral("Update History"));
+}
+void frmMain::mnuUpdates_Click() {
+    showText(QStringLiteral("update.txt"), QStringLiteral("Updates to come"));
+}
 
 void frmMain::showText(const QString& fileName, const QString& title) {
     auto* viewer = qobject_cast<Textout*>(windows().window(QStringLiteral("Textout")));
@@ -230,9 +257,10 @@ void frmMain::mnuBackup_Click() {
 
 void frmMain::mnuRestore_Click() {
     Dialogs& dialogs = *services().dialogs;
-    const auto answer = dialogs.message(QStringLiteral("Restoring from backup will overwrite the content in your "
-                                                       "database with the data from the backup. CONTINUE?"),
-                                        QStringLiteral("IMPORTANT"), Dialogs::Icon::None, Dialogs::Buttons::YesNo);
+    const auto answer =
+        dialogs.message(QStringLiteral("Restoring from backup will overwrite the content in your "
+                                       "database with the data from the backup. CONTINUE?"),
+                        QStringLiteral("IMPORTANT"), Dialogs::Icon::None, Dialogs::Buttons::YesNo);
     if (answer != Dialogs::Answer::Yes)
         return;
     Dialogs::FileRequest request;

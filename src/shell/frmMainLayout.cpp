@@ -35,7 +35,9 @@ QMenu* submenu(QWidget* parent, const char* name, const QString& caption) {
 
 } // namespace
 
-int frmMain::twips(int value) const { return qRound(value * logicalDpiX() / 1440.0); }
+int frmMain::twips(int value) const {
+    return qRound(value * logicalDpiX() / 1440.0);
+}
 
 void frmMain::createMenus() {
     QMenuBar* bar = menuBar();
@@ -134,8 +136,9 @@ void frmMain::createButtons() {
                                 int(Picture::FullList), &frmMain::mnuListe_Click);
     CmdFullRep = pictureButton("CmdFullRep", 2280, QStringLiteral("Make a detailed report"),
                                int(Picture::FullReport), &frmMain::report_Click);
-    cmdArtistSong = pictureButton("cmdArtistSong", 2640, QStringLiteral("Make report with only Artist and Songname"),
-                                  int(Picture::ArtistSong), &frmMain::mnuArtistSong_Click);
+    cmdArtistSong =
+        pictureButton("cmdArtistSong", 2640, QStringLiteral("Make report with only Artist and Songname"),
+                      int(Picture::ArtistSong), &frmMain::mnuArtistSong_Click);
     cmdWEB = pictureButton("cmdWEB", 4560, QStringLiteral("Visit the Cantabox homepage for news and updates"),
                            int(Picture::Web), &frmMain::mnuHomePage_Click);
     Command1 = pictureButton("Command1", 5040, QStringLiteral("Quit Cantabox"), int(Picture::Quit),

@@ -24,14 +24,16 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
 
-    Label1 = wrappedLabel("Label1",
-                          QStringLiteral("This option enables you to use an MP3 player you choose instead of the "
-                                         "player included in this program."),
-                          this);
-    Label2 = wrappedLabel("Label2",
-                          QStringLiteral("This can be useful if the built in MP3 player doesn't work with your "
-                                         "computer or if you rather like WinAmp or some other MP3 player."),
-                          this);
+    Label1 =
+        wrappedLabel("Label1",
+                     QStringLiteral("This option enables you to use an MP3 player you choose instead of the "
+                                    "player included in this program."),
+                     this);
+    Label2 =
+        wrappedLabel("Label2",
+                     QStringLiteral("This can be useful if the built in MP3 player doesn't work with your "
+                                    "computer or if you rather like WinAmp or some other MP3 player."),
+                     this);
     chkWinAmp = new QCheckBox(QStringLiteral("Use your installed MP3 player."), this);
     chkWinAmp->setObjectName(QStringLiteral("chkWinAmp"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -57,8 +59,8 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
 
-    const QString stored = RegistryAccess::ReadRegValue(RegistryAccess::HKEY_LOCAL_MACHINE,
-                                                        ProductInfo::kRegistryKey, QStringLiteral("MP3player"));
+    const QString stored = RegistryAccess::ReadRegValue(
+        RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryKey, QStringLiteral("MP3player"));
     chkWinAmp->setChecked(stored == QLatin1String("1"));
 }
 

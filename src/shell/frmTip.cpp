@@ -21,7 +21,9 @@ const QString kTipFile = QStringLiteral("TIPOFDAY.TXT");
 const QString kSection = QStringLiteral("Options");
 const QString kKey = QStringLiteral("Show Tips at Startup");
 
-int px(const QWidget* widget, int twips) { return qRound(twips * widget->logicalDpiX() / 1440.0); }
+int px(const QWidget* widget, int twips) {
+    return qRound(twips * widget->logicalDpiX() / 1440.0);
+}
 
 /// The file's lines; a final line break does not start another tip.
 QStringList linesOf(const QByteArray& bytes) {
@@ -44,7 +46,9 @@ frmTip::frmTip(QWidget* parent) : ShellDialog(parent) {
 int frmTip::StartupSetting() {
     bool ok = false;
     const int value =
-        AppSettings::GetSetting(AppSettings::catalogueAppName(), kSection, kKey, QStringLiteral("1")).trimmed().toInt(&ok);
+        AppSettings::GetSetting(AppSettings::catalogueAppName(), kSection, kKey, QStringLiteral("1"))
+            .trimmed()
+            .toInt(&ok);
     return ok ? value : 1;
 }
 
@@ -98,7 +102,8 @@ void frmTip::createControls() {
     chkLoadTipsAtStartup->setStyleSheet(QStringLiteral("color: #c0c000;"));
     // The design width is too narrow for the caption in the fonts of today.
     chkLoadTipsAtStartup->setGeometry(px(this, 120), px(this, 2940),
-                                      qMax(px(this, 2055), chkLoadTipsAtStartup->sizeHint().width()), px(this, 315));
+                                      qMax(px(this, 2055), chkLoadTipsAtStartup->sizeHint().width()),
+                                      px(this, 315));
 }
 
 void frmTip::Form_Load() {
@@ -108,14 +113,13 @@ void frmTip::Form_Load() {
     }
     chkLoadTipsAtStartup->setChecked(true);
     // Only a click by the user stores the choice, not the check above.
-    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this, [this] {
-        SaveStartupSetting(chkLoadTipsAtStartup->isChecked());
-    });
+    connect(chkLoadTipsAtStartup, &QCheckBox::clicked, this,
+            [this] { SaveStartupSetting(chkLoadTipsAtStartup->isChecked()); });
     services().random->randomize();
     if (!LoadTips(AppPaths::file(kTipFile))) {
         lblTipText->setText(QStringLiteral("That the ") + kTipFile + QStringLiteral(" file was not found? ") +
-                            QStringLiteral("\r\n\r\n") + QStringLiteral("Create a text file named ") + kTipFile +
-                            QStringLiteral(" using NotePad with 1 tip per line. ") +
+                            QStringLiteral("\r\n\r\n") + QStringLiteral("Create a text file named ") +
+                            kTipFile + QStringLiteral(" using NotePad with 1 tip per line. ") +
                             QStringLiteral("Then place it in the same directory as the application. "));
     }
 }

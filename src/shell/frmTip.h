@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ShellDialog.h"
+
 #include <QStringList>
 
 class QCheckBox;

@@ -1,5 +1,4 @@
 #include "ShellFixture.h"
-
 #include "platform/gui/WindowRegistry.h"
 #include "shell/ClickLabel.h"
 #include "shell/ProductInfo.h"
@@ -125,7 +124,8 @@ TEST_F(AboutViewerOptionsTest, ViewerShowsPlainOrRichTextOrSaysTheFileIsMissingA
         QString expected;
     } cases[] = {
         {"uphist.txt", "3.7.0\n- first line\n", true, "3.7.0\n- first line\n"},
-        {"update.txt", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Soon\\b0\\par coming}", true, "Soon\ncoming"},
+        {"update.txt", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Soon\\b0\\par coming}", true,
+         "Soon\ncoming"},
         {"uphist.txt", {}, false, {}},
     };
     for (const auto& c : cases) {

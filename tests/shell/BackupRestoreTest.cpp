@@ -1,5 +1,4 @@
 #include "ShellFixture.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "shell/frmMain.h"
 
@@ -10,7 +9,9 @@
 
 namespace {
 
-Dialogs::FileChoice chosen(const QString& path) { return Dialogs::FileChoice{path, 1}; }
+Dialogs::FileChoice chosen(const QString& path) {
+    return Dialogs::FileChoice{path, 1};
+}
 
 } // namespace
 
@@ -72,8 +73,9 @@ TEST_F(BackupRestoreTest, CancelOrNoLeavesEveryFileAndShowsNothingMore) {
     main->mnuRestore->trigger();
     ASSERT_EQ(fake.dialogs.messages.size(), 2);
     for (const auto& question : fake.dialogs.messages) {
-        EXPECT_EQ(question.text, "Restoring from backup will overwrite the content in your database with the data "
-                                 "from the backup. CONTINUE?");
+        EXPECT_EQ(question.text,
+                  "Restoring from backup will overwrite the content in your database with the data "
+                  "from the backup. CONTINUE?");
         EXPECT_EQ(question.title, "IMPORTANT");
         EXPECT_EQ(question.icon, Dialogs::Icon::None);
         EXPECT_EQ(question.buttons, Dialogs::Buttons::YesNo);
@@ -140,10 +142,10 @@ TEST_F(BackupRestoreTest, ACopyThatFailsShowsNothingAndChangesNothing) {
         bool restore;
         QString path;
     } cases[] = {
-        {false, nowhere},                      // destination cannot be written
-        {false, home.path()},                  // destination is a folder
-        {true, home.file("gone.Bck")},         // source missing
-        {true, home.path()},                   // source is a folder
+        {false, nowhere},              // destination cannot be written
+        {false, home.path()},          // destination is a folder
+        {true, home.file("gone.Bck")}, // source missing
+        {true, home.path()},           // source is a folder
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

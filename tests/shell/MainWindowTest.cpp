@@ -1,5 +1,4 @@
 #include "ShellFixture.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "platform/AppPaths.h"
 #include "platform/RunValues.h"
@@ -11,8 +10,8 @@
 #include "shell/frmTip.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -36,8 +35,9 @@ QStringList catalogueNamesIn(const QString& folder) {
 /// The menu tree as "caption" lines, submenus indented by two spaces.
 void describeMenu(const QList<QAction*>& actions, const QString& indent, QStringList& out) {
     for (QAction* action : actions) {
-        out.append(indent + (action->isSeparator() ? QStringLiteral("-") : action->text()) + QLatin1Char(' ') +
-                   action->objectName() + (action->menu() ? QLatin1Char(' ') + action->menu()->objectName() : QString()));
+        out.append(indent + (action->isSeparator() ? QStringLiteral("-") : action->text()) +
+                   QLatin1Char(' ') + action->objectName() +
+                   (action->menu() ? QLatin1Char(' ') + action->menu()->objectName() : QString()));
         if (action->menu())
             describeMenu(action->menu()->actions(), indent + QStringLiteral("  "), out);
     }
@@ -66,7 +66,8 @@ TEST_F(ShellTest, FirstStartWithNothingStoredMakesTheCatalogueOnceAndStartsOnDef
     EXPECT_FALSE(catalogueBeforeMessage) << "the message comes first, then the copy";
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(fake.dialogs.messages.size(), 1);
-    EXPECT_EQ(fake.dialogs.messages[0].text, "This is the first time you run Cantabox, database bill be generated.");
+    EXPECT_EQ(fake.dialogs.messages[0].text,
+              "This is the first time you run Cantabox, database bill be generated.");
     EXPECT_EQ(fake.dialogs.messages[0].title, "For your information");
     EXPECT_EQ(fake.dialogs.messages[0].icon, Dialogs::Icon::Information);
     EXPECT_EQ(bytesOf(home.file("Cantabox.mdb")), bytesOf(home.file("Cantabox.dat")));
@@ -85,7 +86,8 @@ TEST_F(ShellTest, FirstStartWithNothingStoredMakesTheCatalogueOnceAndStartsOnDef
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(options->chkWinAmp->isChecked());
-    EXPECT_FALSE(QSqlDatabase::database(CatalogueDb::reportConnection("SelectData"), false).databaseName().isEmpty());
+    EXPECT_FALSE(
+        QSqlDatabase::database(CatalogueDb::reportConnection("SelectData"), false).databaseName().isEmpty());
 
     static_cast<frmTip*>(tip)->cmdOK->click();
     EXPECT_TRUE(main->isVisible());
@@ -119,7 +121,8 @@ TEST_F(ShellTest, MissingTemplateEndsTheStartWithAMessageAndNoCatalogue) {
     const auto& message = fake.dialogs.messages[0];
     EXPECT_EQ(message.icon, Dialogs::Icon::Critical);
     EXPECT_TRUE(message.text.contains("\"Cantabox.dat\"")) << message.text.toStdString();
-    EXPECT_TRUE(message.text.contains("\n" + QDir::toNativeSeparators(home.path()) + "\n")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("\n" + QDir::toNativeSeparators(home.path()) + "\n"))
+        << message.text.toStdString();
     EXPECT_TRUE(catalogueNamesIn(home.path()).isEmpty());
     EXPECT_EQ(windows().find("frmMain"), nullptr);
     EXPECT_EQ(windows().find("frmTip"), nullptr);
@@ -130,7 +133,10 @@ TEST_F(ShellTest, OnlyTheTitleBarCloseSavesInitDriveAndVindu) {
     const struct {
         Ending ending;
         bool saves;
-    } cases[] = {{Ending::TitleBar, true}, {Ending::ExitMenu, false}, {Ending::Command1, false}, {Ending::Escape, false}};
+    } cases[] = {{Ending::TitleBar, true},
+                 {Ending::ExitMenu, false},
+                 {Ending::Command1, false},
+                 {Ending::Escape, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.ending));
         setTipsSetting("0");
@@ -173,8 +179,8 @@ TEST_F(ShellTest, VinduSetsTheWindowStateAndAnythingElseIsNormal) {
     const struct {
         const char* stored;
         Qt::WindowStates state;
-    } cases[] = {{nullptr, Qt::WindowNoState},         {"0", Qt::WindowNoState}, {"1", Qt::WindowMinimized},
-                 {"2", Qt::WindowMaximized},          {"7", Qt::WindowNoState}, {"-1", Qt::WindowNoState},
+    } cases[] = {{nullptr, Qt::WindowNoState},    {"0", Qt::WindowNoState}, {"1", Qt::WindowMinimized},
+                 {"2", Qt::WindowMaximized},      {"7", Qt::WindowNoState}, {"-1", Qt::WindowNoState},
                  {"maximised", Qt::WindowNoState}};
     home.makeCatalogue();
     setTipsSetting("0");
@@ -215,9 +221,12 @@ TEST_F(ShellTest, MenusAndButtonsOpenTheirWindowsByNameAndNothingWhenMissing) {
         QPushButton* button;
         const char* window;
     } cases[] = {
-        {main->Scan, main->CmdScn, "frmSearch"},          {main->Edit, main->CmdEdit, "frmEditor"},
-        {main->Search, main->CmdSearch, "SearchForm"},    {main->mnuListe, main->CmdFullList, "rptListing"},
-        {main->report, main->CmdFullRep, "rptFullListe"}, {main->mnuArtistSong, main->cmdArtistSong, "ArtistSong"},
+        {main->Scan, main->CmdScn, "frmSearch"},
+        {main->Edit, main->CmdEdit, "frmEditor"},
+        {main->Search, main->CmdSearch, "SearchForm"},
+        {main->mnuListe, main->CmdFullList, "rptListing"},
+        {main->report, main->CmdFullRep, "rptFullListe"},
+        {main->mnuArtistSong, main->cmdArtistSong, "ArtistSong"},
         {nullptr, nullptr, "frmRondel"},
     };
     const auto open = [&](const auto& c) {

@@ -45,12 +45,13 @@ void ShellTest::dropMain() {
 }
 
 QString ShellTest::regValue(const QString& name) {
-    return RegistryAccess::ReadRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Cantabox"), name);
+    return RegistryAccess::ReadRegValue(RegistryAccess::HKEY_LOCAL_MACHINE,
+                                        QStringLiteral("SOFTWARE\\Cantabox"), name);
 }
 
 void ShellTest::setRegValue(const QString& name, const QString& value) {
-    RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Cantabox\\"), name,
-                                  RegistryAccess::REG_SZ, value);
+    RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Cantabox\\"),
+                                  name, RegistryAccess::REG_SZ, value);
 }
 
 QString ShellTest::tipsSetting() {
@@ -70,8 +71,9 @@ void ShellTest::writeCatalogue(const QString& path, const QStringList& artists) 
     CatalogueDb db(QStringLiteral("fixture"), path);
     for (const QString& artist : artists) {
         QSqlQuery insert(db.database());
-        insert.prepare(QStringLiteral("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
-                                      "fldComment) VALUES ('DISK1', '/media/DISK1/a.mp3', ?, 'Song', '', '', '')"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
+                           "fldComment) VALUES ('DISK1', '/media/DISK1/a.mp3', ?, 'Song', '', '', '')"));
         insert.addBindValue(artist);
         ASSERT_TRUE(insert.exec());
     }

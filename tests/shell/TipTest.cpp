@@ -1,5 +1,4 @@
 #include "ShellFixture.h"
-
 #include "platform/gui/WindowRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmTip.h"
@@ -13,9 +12,9 @@
 
 namespace {
 
-const QString kMissingText =
-    "That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named TIPOFDAY.TXT using NotePad with 1 "
-    "tip per line. Then place it in the same directory as the application. ";
+const QString kMissingText = "That the TIPOFDAY.TXT file was not found? \r\n\r\nCreate a text file named "
+                             "TIPOFDAY.TXT using NotePad with 1 "
+                             "tip per line. Then place it in the same directory as the application. ";
 
 } // namespace
 
@@ -40,7 +39,10 @@ TEST_F(TipTest, ShowsTheTipTheRandomNumberPicksAndNextTipPicksAgain) {
         {"missing file", {}, false, {0.5, 0.5}, {kMissingText, kMissingText}},
         {"empty file", "", true, {0.5, 0.5}, {"", ""}},
         {"one line", "Only tip\n", true, {0.0, 0.7, 0.99}, {"Only tip", "Only tip", "Only tip"}},
-        {"empty lines count", "first\r\n\r\nthird\nfourth", true, {0.0, 0.25, 0.5, 0.999},
+        {"empty lines count",
+         "first\r\n\r\nthird\nfourth",
+         true,
+         {0.0, 0.25, 0.5, 0.999},
          {"first", "", "third", "fourth"}},
         {"Windows-1252 text", "Caf\xe9 del Mar\n", true, {0.3}, {QString::fromUtf8("Caf\xc3\xa9 del Mar")}},
     };

@@ -8,13 +8,16 @@ TEST(ViewerText, RichTextLosesItsFormattingAndKeepsItsText) {
         QByteArray rtf;
         QString text;
     } cases[] = {
-        {"paragraphs and bold", "{\\rtf1\\ansi\\deff0 Hello \\b world\\b0 .\\par Next}", "Hello world.\nNext"},
+        {"paragraphs and bold", "{\\rtf1\\ansi\\deff0 Hello \\b world\\b0 .\\par Next}",
+         "Hello world.\nNext"},
         {"tables of fonts, colours and styles are left out",
          "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier;}}{\\colortbl;\\red255\\green0\\blue0;}"
          "{\\stylesheet{\\s0 Normal;}}\\f0\\cf1 Text}",
          "Text"},
-        {"ignorable groups are left out", "{\\rtf1{\\*\\generator Writer;}{\\*\\unknown {nested} data}Body}", "Body"},
-        {"escaped bytes are Windows-1252", "{\\rtf1 caf\\'e9 \\'80 5}", QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac 5")},
+        {"ignorable groups are left out", "{\\rtf1{\\*\\generator Writer;}{\\*\\unknown {nested} data}Body}",
+         "Body"},
+        {"escaped bytes are Windows-1252", "{\\rtf1 caf\\'e9 \\'80 5}",
+         QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac 5")},
         {"unicode characters skip their fallback", "{\\rtf1\\uc1 a\\u8364?b\\uc2\\u-10179\\'3f?\\u-8704 ??c}",
          QString::fromUtf8("a\xe2\x82\xac") + "b" + QChar(0xD83D) + QChar(0xDE00) + "c"},
         {"escaped symbols", "{\\rtf1 a\\{b\\}c\\\\d\\~e\\tab f\\line g}",

@@ -148,15 +148,25 @@ bool SkinLoader::loadFile(const QString& full, bool atStart) {
     const SkinElements read = reader.readElements([&skin](const QString& file) {
         return modCommon::FileExists(skin.SkinDir + file);
     });
+    if (!applyElements(read))
+        return false;
+    finish(read);
+    return true;
+}
+
+// Step 14: false when the load is to be abandoned.
+bool SkinLoader::applyElements(const SkinElements& read) {
     for (const SkinElement& element : read.elements) {
         if (!apply(element))
             return false;
     }
     for (const QString& line : read.descriptionLines)
-        skin.SkinInfo += QLatin1Char('\n') + line;
-    if (read.abandoned)
-        return false;
+        m_player.skin().SkinInfo += QLatin1Char('\n') + line;
+    return !read.abandoned;
+}
 
+// Steps 16 to 20.
+void SkinLoader::finish(const SkinElements& read) {
     if (const std::optional<QRegion> region = outlineRegion(read.outline))
         m_player.setMask(*region);
     for (QPixmap& picture : m_pic)
@@ -169,7 +179,6 @@ bool SkinLoader::loadFile(const QString& full, bool atStart) {
         message(QStringLiteral("Error in skin file!\nThe skin file contains references to the following elements "
                                "that do not exist!:\n") +
                 read.missing);
-    return true;
 }
 
 // Step 7; false when the import dialog was cancelled or a file is no picture.
@@ -179,7 +188,10 @@ bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
         PlayerSettings& settings = playerSettings();
         skin.SkinDir = modCommon::AddSlash(layout.resource);
         if (atStart) {
-            skin.SkinDir = modCommon::AddSlash(settings.SkinImport);
+            // Before any folder was chosen the skin's own default folder is
+            // the only sensible place to look.
+            if (!settings.SkinImport.isEmpty())
+                skin.SkinDir = modCommon::AddSlash(settings.SkinImport);
             return true;
         }
         Dialogs::FileRequest request;

@@ -7,6 +7,7 @@
 
 class frmRondel;
 struct SkinElement;
+struct SkinElements;
 struct SkinLayout;
 struct SkinOptions;
 
@@ -32,6 +33,8 @@ private:
     bool loadBitmaps(const SkinLayout& layout, bool atStart);
     void resetElements();
     void place(const SkinOptions& options);
+    bool applyElements(const SkinElements& read);
+    void finish(const SkinElements& read);
     bool apply(const SkinElement& element);
     void applyButton(const SkinElement& element);
     void applyLabel(const SkinElement& element);

@@ -8,12 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,7 +15,11 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,8 +27,8 @@ namespace {
 constexpr int kRows = 1'000'000;
 
 std::string word(std::mt19937& random, int minLength, int maxLength) {
-    static const char* syllables[] = {"ka", "lo", "mi", "ne", "ri", "sa", "to", "vu", "ber", "dan", "el",
-                                      "for", "gu", "han", "is", "jo", "que", "en", "st", "ø", "é", "ü"};
+    static const char* syllables[] = {"ka",  "lo", "mi",  "ne", "ri", "sa",  "to", "vu", "ber", "dan", "el",
+                                      "for", "gu", "han", "is", "jo", "que", "en", "st", "ø",   "é",   "ü"};
     std::string result;
     const int target = std::uniform_int_distribution<int>(minLength, maxLength)(random);
     while (int(result.size()) < target)
@@ -45,10 +43,11 @@ void generate(const std::string& file) {
     std::remove(file.c_str());
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, fldAlbum TEXT, "
-                 "fldYear TEXT, fldComment TEXT); BEGIN",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, fldAlbum TEXT, "
+        "fldYear TEXT, fldComment TEXT); BEGIN",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO MP3 VALUES (?,?,?,?,?,?,?)", -1, &insert, nullptr);
     std::mt19937 random(42);
@@ -60,9 +59,15 @@ void generate(const std::string& file) {
         const std::string artist = (i % 997 == 0) ? "Queen" : artists[random() % artists.size()];
         const std::string song = word(random, 5, 25);
         const std::string volume = "CD" + std::to_string(i / 400);
-        const std::string path = "/media/" + volume + "/" + artist + " - " + song + (i % 10 == 0 ? ".wav" : ".mp3");
-        const std::string values[] = {volume, path, artist, song, word(random, 3, 20),
-                                      std::to_string(1960 + int(random() % 60)), word(random, 0, 20)};
+        const std::string path =
+            "/media/" + volume + "/" + artist + " - " + song + (i % 10 == 0 ? ".wav" : ".mp3");
+        const std::string values[] = {volume,
+                                      path,
+                                      artist,
+                                      song,
+                                      word(random, 3, 20),
+                                      std::to_string(1960 + int(random() % 60)),
+                                      word(random, 0, 20)};
         for (int c = 0; c < 7; ++c) {
             if (c == 4 && i % 50 == 0)
                 sqlite3_bind_null(insert, c + 1); // a few rows without album
@@ -218,7 +223,8 @@ Measurement measure(const std::function<size_t()>& work) {
         QCoreApplication app(argc, argv);
         const auto start = std::chrono::steady_clock::now();
         const size_t result = work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (write(pipeEnds[1], &seconds, sizeof seconds) != sizeof seconds)
             _exit(1);
         std::fprintf(stderr, "    (result %zu)\n", result);
@@ -239,7 +245,8 @@ Measurement measure(const std::function<size_t()>& work) {
 /// busy moment of the machine does not decide the ratio.
 constexpr int kRounds = 3;
 
-void compare(const char* what, const std::function<size_t()>& reference, const std::function<size_t()>& ours) {
+void compare(const char* what, const std::function<size_t()>& reference,
+             const std::function<size_t()>& ours) {
     Measurement r{1e9, 0};
     Measurement o{1e9, 0};
     for (int round = 0; round < kRounds; ++round) {
@@ -250,8 +257,9 @@ void compare(const char* what, const std::function<size_t()>& reference, const s
         if (oo.seconds < o.seconds)
             o = oo;
     }
-    std::printf("%-34s raw %6.2f s %7.1f MB | ours %6.2f s %7.1f MB | time x%.2f, memory x%.2f\n", what, r.seconds,
-                r.megabytes, o.seconds, o.megabytes, o.seconds / r.seconds, o.megabytes / r.megabytes);
+    std::printf("%-34s raw %6.2f s %7.1f MB | ours %6.2f s %7.1f MB | time x%.2f, memory x%.2f\n", what,
+                r.seconds, r.megabytes, o.seconds, o.megabytes, o.seconds / r.seconds,
+                o.megabytes / r.megabytes);
     std::fflush(stdout);
 }
 
@@ -265,22 +273,28 @@ int main(int argc, char** argv) {
         generate(file);
 
     const Measurement sqlOrder = measure([&] {
-        return rawRead(file, "select fldArtist,fldPath,fldSong,fldVolum from MP3 Order by fldArtist", {}, false)
+        return rawRead(file, "select fldArtist,fldPath,fldSong,fldVolum from MP3 Order by fldArtist", {},
+                       false)
             .cells.size();
     });
     std::printf("%-34s raw %6.2f s %7.1f MB (for scale)\n", "editor query, ORDER BY in SQL", sqlOrder.seconds,
                 sqlOrder.megabytes);
-    compare("editor open + last row", [&] { return rawEditor(file); }, [&] { return ourEditor(file); });
+    compare(
+        "editor open + last row", [&] { return rawEditor(file); }, [&] { return ourEditor(file); });
 
     SearchCriteria all;
-    compare("AND search, all fields empty", [&] { return rawSearch(file, all); }, [&] { return ourSearch(file, all); });
+    compare(
+        "AND search, all fields empty", [&] { return rawSearch(file, all); },
+        [&] { return ourSearch(file, all); });
     SearchCriteria queen;
     queen.artist = QStringLiteral("queen");
-    compare("AND search, artist 'queen'", [&] { return rawSearch(file, queen); },
-            [&] { return ourSearch(file, queen); });
+    compare(
+        "AND search, artist 'queen'", [&] { return rawSearch(file, queen); },
+        [&] { return ourSearch(file, queen); });
     SearchCriteria orQueen = queen;
     orQueen.useAnd = false;
-    compare("OR search, artist 'queen'", [&] { return rawSearch(file, orQueen); },
-            [&] { return ourSearch(file, orQueen); });
+    compare(
+        "OR search, artist 'queen'", [&] { return rawSearch(file, orQueen); },
+        [&] { return ourSearch(file, orQueen); });
     return 0;
 }

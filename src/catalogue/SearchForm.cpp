@@ -16,9 +16,9 @@
 
 namespace {
 
-const QStringList kFileTypes{QStringLiteral("MP3"), QStringLiteral("MP2"), QStringLiteral("WAV"),
-                             QStringLiteral("MID"), QStringLiteral("VQF"), QStringLiteral("AAC"),
-                             QStringLiteral("LQT"), QStringLiteral("WMA"), QStringLiteral("ASF"),
+const QStringList kFileTypes{QStringLiteral("MP3"),   QStringLiteral("MP2"), QStringLiteral("WAV"),
+                             QStringLiteral("MID"),   QStringLiteral("VQF"), QStringLiteral("AAC"),
+                             QStringLiteral("LQT"),   QStringLiteral("WMA"), QStringLiteral("ASF"),
                              QStringLiteral("Custom")};
 
 } // namespace
@@ -37,7 +37,8 @@ SearchForm::SearchForm(QWidget* parent) : QDialog(parent) {
     Combo1->setCurrentIndex(0);
 }
 
-QLineEdit* SearchForm::addField(QGridLayout* grid, int row, const char* name, const char* caption, int width) {
+QLineEdit* SearchForm::addField(QGridLayout* grid, int row, const char* name, const char* caption,
+                                int width) {
     auto* label = new QLabel(QString::fromLatin1(caption), this);
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));

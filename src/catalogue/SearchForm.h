@@ -3,7 +3,6 @@
 #include "catalogue/core/SearchQuery.h"
 
 #include <QDialog>
-
 #include <array>
 
 class QComboBox;

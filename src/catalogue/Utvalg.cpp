@@ -119,10 +119,14 @@ void Utvalg::buildControls() {
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     auto* status = new QHBoxLayout(picStatBox);
     status->setContentsMargins(0, 0, 0, 0);
-    cmdFirst = pictureButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("First"));
-    cmdPrevious = pictureButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, QStringLiteral("Previous"));
-    cmdNext = pictureButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("Next"));
-    cmdLast = pictureButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Last"));
+    cmdFirst = pictureButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
+                             QStringLiteral("First"));
+    cmdPrevious = pictureButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
+                                QStringLiteral("Previous"));
+    cmdNext = pictureButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
+                            QStringLiteral("Next"));
+    cmdLast = pictureButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
+                            QStringLiteral("Last"));
     lblStatus = new QLabel(picStatBox);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);

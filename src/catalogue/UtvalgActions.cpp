@@ -66,7 +66,8 @@ void Utvalg::Command1_Click() {
     const int firstColumn = std::max(0, grdDataGrid->columnAt(0));
     const QSize view = grdDataGrid->viewport()->size();
     int rows = 0;
-    while (firstRow + rows < model->rowCount() && grdDataGrid->rowViewportPosition(firstRow + rows) < view.height())
+    while (firstRow + rows < model->rowCount() &&
+           grdDataGrid->rowViewportPosition(firstRow + rows) < view.height())
         ++rows;
     int columns = 0;
     while (firstColumn + columns < model->columnCount() &&
@@ -85,10 +86,13 @@ void Utvalg::Command1_Click() {
 void Utvalg::Command2_Click() {
     if (!adoPrimaryRS || !adoPrimaryRS->hasCurrentRow())
         return; // no row, no song
-    SpillMusikk(adoPrimaryRS->text(QStringLiteral("fldPath")), adoPrimaryRS->text(QStringLiteral("fldVolum")));
+    SpillMusikk(adoPrimaryRS->text(QStringLiteral("fldPath")),
+                adoPrimaryRS->text(QStringLiteral("fldVolum")));
 }
 
-void Utvalg::reject() { cmdClose_Click(); }
+void Utvalg::reject() {
+    cmdClose_Click();
+}
 
 bool Utvalg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !adoPrimaryRS)

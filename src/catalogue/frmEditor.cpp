@@ -57,8 +57,8 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
         return;
     }
     // Index order of the boxes: artist, path, song, disk name.
-    const QString columns[] = {QStringLiteral("fldArtist"), QStringLiteral("fldPath"), QStringLiteral("fldSong"),
-                               QStringLiteral("fldVolum")};
+    const QString columns[] = {QStringLiteral("fldArtist"), QStringLiteral("fldPath"),
+                               QStringLiteral("fldSong"), QStringLiteral("fldVolum")};
     for (int i = 0; i < 4; ++i)
         new BoundField(txtFields[size_t(i)], adoPrimaryRS.get(), columns[i], this);
     connect(adoPrimaryRS.get(), &Recordset::moveComplete, this, &frmEditor::adoPrimaryRS_MoveComplete);
@@ -73,7 +73,8 @@ frmEditor::~frmEditor() {
 QWidget* frmEditor::buildFields() {
     auto* fields = new QWidget(this);
     auto* grid = new QGridLayout(fields);
-    const std::pair<int, const char*> rows[] = {{3, "Disk Name:"}, {1, "Path:"}, {0, "Artist:"}, {2, "Song:"}};
+    const std::pair<int, const char*> rows[] = {
+        {3, "Disk Name:"}, {1, "Path:"}, {0, "Artist:"}, {2, "Song:"}};
     int line = 0;
     for (const auto& [index, caption] : rows) {
         auto* label = new QLabel(QString::fromLatin1(caption), fields);
@@ -140,10 +141,14 @@ void frmEditor::buildControls() {
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     auto* status = new QHBoxLayout(picStatBox);
     status->setContentsMargins(0, 0, 0, 0);
-    cmdFirst = pictureButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, QStringLiteral("First"));
-    cmdPrevious = pictureButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, QStringLiteral("Previous"));
-    cmdNext = pictureButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("Next"));
-    cmdLast = pictureButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, QStringLiteral("Last"));
+    cmdFirst = pictureButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
+                             QStringLiteral("First"));
+    cmdPrevious = pictureButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
+                                QStringLiteral("Previous"));
+    cmdNext = pictureButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
+                            QStringLiteral("Next"));
+    cmdLast = pictureButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
+                            QStringLiteral("Last"));
     lblStatus = new QLabel(picStatBox);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAlignment(Qt::AlignCenter);

@@ -3,7 +3,6 @@
 #include "catalogue/core/Recordset.h"
 
 #include <QDialog>
-
 #include <array>
 #include <memory>
 #include <optional>

@@ -1,10 +1,8 @@
 #include "WindowFixture.h"
-
 #include "catalogue/frmEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
-
 #include <memory>
 
 namespace {
@@ -126,7 +124,8 @@ TEST_F(EditorTest, DeleteOnTheLastRowMakesThePreviousCurrent) {
     click(&e, "cmdFirst");
     click(&e, "cmdDelete");
     EXPECT_EQ(artist(), QStringLiteral("Blur"));
-    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldArtist")), (QList<QStringList>{{QStringLiteral("Blur")}}));
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldArtist")),
+              (QList<QStringList>{{QStringLiteral("Blur")}}));
 }
 
 TEST_F(EditorTest, FindsByPartOfANameAndFindsNext) {
@@ -180,8 +179,9 @@ TEST_F(EditorTest, EscapeClosesOnlyInBrowseMode) {
 TEST_F(EditorTest, AnEngineFailureIsShownAndTheWindowStaysAsItWas) {
     fillArtists({QStringLiteral("Abba"), QStringLiteral("Blur")});
     frmEditor& e = open();
-    execute(catalogue(), {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MP3 BEGIN "
-                                         "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")});
+    execute(catalogue(),
+            {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MP3 BEGIN "
+                            "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")});
     click(&e, "cmdEdit");
     QTest::keyClicks(e.txtFields[2], QStringLiteral("!"));
     click(&e, "cmdUpdate");

@@ -1,5 +1,4 @@
 #include "WindowFixture.h"
-
 #include "catalogue/CatalogueWindows.h"
 #include "catalogue/SearchForm.h"
 #include "catalogue/Utvalg.h"
@@ -94,18 +93,19 @@ TEST_F(SearchGridTest, AnOrSearchPutsTheMarkerInEmptyFieldsAndTakesItOutAgain) {
     form.txtYear->setText(QStringLiteral("¤"));
     Utvalg& g = search(form);
     EXPECT_EQ(artistsIn(g), QStringList{QStringLiteral("Abba")});
-    for (QLineEdit* field : {form.txtSong, form.txtAlbum, form.txtYear, form.txtComment, form.txtVolum, form.txtPath})
+    for (QLineEdit* field :
+         {form.txtSong, form.txtAlbum, form.txtYear, form.txtComment, form.txtVolum, form.txtPath})
         EXPECT_TRUE(field->text().isEmpty()) << field->objectName().toStdString();
     EXPECT_EQ(form.txtArtist->text(), QStringLiteral("abb"));
 }
 
 TEST_F(SearchGridTest, TheFileTypeComesFromTheListOrTheCustomBox) {
-    insertRows(catalogue(), {FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/a.ogg"), QStringLiteral("Ogg"),
-                                        QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("y"),
-                                        QStringLiteral("c")},
-                             FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/b.wav"), QStringLiteral("Wav"),
-                                        QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("y"),
-                                        QStringLiteral("c")}});
+    insertRows(
+        catalogue(),
+        {FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/a.ogg"), QStringLiteral("Ogg"),
+                    QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("c")},
+         FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/b.wav"), QStringLiteral("Wav"),
+                    QStringLiteral("s"), QStringLiteral("a"), QStringLiteral("y"), QStringLiteral("c")}});
     SearchForm& form = openSearch();
     EXPECT_EQ(form.Combo1->currentText(), QStringLiteral("MP3"));
     EXPECT_FALSE(form.CustomExt->isVisible());
@@ -130,7 +130,8 @@ TEST_F(SearchGridTest, GridAndRecordsetMoveTogetherAndDeleteOnTheLastRow) {
     fillArtists({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     Utvalg& g = search(openSearch());
     QTableView* view = g.grdDataGrid;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 2)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(1, 2)).center());
     EXPECT_EQ(g.lblStatus->text(), QStringLiteral("Record: 2"));
     click(&g, "cmdLast");
     EXPECT_EQ(view->currentIndex().row(), 2);
@@ -184,7 +185,8 @@ TEST_F(SearchGridTest, PrintListPrintsTheRowsInViewAndLeavesTheLastCurrent) {
     click(&g, "Command1");
     EXPECT_EQ(fake.printer.orientation, Printer::Orientation::Landscape);
     ASSERT_EQ(fake.printer.printed.size(), 12);
-    EXPECT_TRUE(fake.printer.printed[0].startsWith(QStringLiteral("  Artist 00  /m/Artist 00.mp3  Song Artist 00")))
+    EXPECT_TRUE(
+        fake.printer.printed[0].startsWith(QStringLiteral("  Artist 00  /m/Artist 00.mp3  Song Artist 00")))
         << fake.printer.printed[0].toStdString();
     EXPECT_TRUE(fake.printer.printed[11].startsWith(QStringLiteral("  Artist 11  ")));
     EXPECT_EQ(fake.printer.documentsEnded, 1);

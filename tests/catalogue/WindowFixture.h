@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 /// A program folder with a catalogue, the fakes, and a drive "/m/" whose
@@ -25,8 +24,12 @@ protected:
     void fillArtists(const QStringList& artists) {
         QList<FixtureRow> rows;
         for (const QString& artist : artists)
-            rows << FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/%1.mp3").arg(artist), artist,
-                               QStringLiteral("Song ") + artist, QStringLiteral("Album"), QStringLiteral("2001"),
+            rows << FixtureRow{QStringLiteral("CD1"),
+                               QStringLiteral("/m/%1.mp3").arg(artist),
+                               artist,
+                               QStringLiteral("Song ") + artist,
+                               QStringLiteral("Album"),
+                               QStringLiteral("2001"),
                                QStringLiteral("c")};
         insertRows(catalogue(), rows);
     }

@@ -54,7 +54,9 @@ CatalogueDb::~CatalogueDb() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase CatalogueDb::database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase CatalogueDb::database() const {
+    return QSqlDatabase::database(m_name, false);
+}
 
 QString CatalogueDb::catalogueFile() {
     const QString folder = AppPaths::programFolder();
@@ -66,7 +68,9 @@ QString CatalogueDb::catalogueFile() {
     return QDir(folder).filePath(QStringLiteral("Cantabox.mdb"));
 }
 
-QString CatalogueDb::templateFile() { return AppPaths::file(QStringLiteral("Cantabox.dat")); }
+QString CatalogueDb::templateFile() {
+    return AppPaths::file(QStringLiteral("Cantabox.dat"));
+}
 
 void CatalogueDb::openReportConnections() {
     closeReportConnections();

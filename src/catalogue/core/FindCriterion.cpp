@@ -5,8 +5,8 @@
 namespace {
 
 [[noreturn]] void refuse() {
-    throw EngineError(QStringLiteral(
-        "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another."));
+    throw EngineError(QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are "
+                                     "in conflict with one another."));
 }
 
 void skipSpaces(const QString& text, qsizetype& at) {
@@ -73,7 +73,8 @@ FindCriterion FindCriterion::parse(const QString& criterion) {
     const QString op = readOperator(criterion, at);
     const QString literal = readLiteral(criterion, at);
     skipSpaces(criterion, at);
-    if (column.isEmpty() || at != criterion.size() || (op != QLatin1String("like") && op != QLatin1String("=")))
+    if (column.isEmpty() || at != criterion.size() ||
+        (op != QLatin1String("like") && op != QLatin1String("=")))
         refuse();
     const QByteArray utf8 = literal.toUtf8();
     if (op == QLatin1String("like"))

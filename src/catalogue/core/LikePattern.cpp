@@ -1,7 +1,6 @@
 #include "catalogue/core/LikePattern.h"
 
 #include <QChar>
-
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -11,7 +10,8 @@ namespace {
 constexpr std::array<unsigned char, 128> asciiFoldTable() {
     std::array<unsigned char, 128> table{};
     for (int c = 0; c < 128; ++c)
-        table[size_t(c)] = (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : static_cast<unsigned char>(c);
+        table[size_t(c)] =
+            (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : static_cast<unsigned char>(c);
     return table;
 }
 constexpr auto kAsciiFold = asciiFoldTable();
@@ -176,7 +176,8 @@ template <bool AsciiCaseless> bool sameBytes(const char* text, const std::string
     return true;
 }
 
-template <bool AsciiCaseless> size_t findLiteral(const char* text, size_t length, size_t from, const std::string& literal) {
+template <bool AsciiCaseless>
+size_t findLiteral(const char* text, size_t length, size_t from, const std::string& literal) {
     if constexpr (!AsciiCaseless) {
         return std::string_view(text, length).find(literal, from);
     } else {
@@ -202,7 +203,8 @@ bool isAscii(const char* text, size_t length) {
 } // namespace
 
 template <bool AsciiCaseless>
-bool LikePattern::matchPieceAt(const Piece& piece, const char* text, size_t length, size_t at, size_t& end) const {
+bool LikePattern::matchPieceAt(const Piece& piece, const char* text, size_t length, size_t at,
+                               size_t& end) const {
     for (size_t i = 0; i < piece.literals.size(); ++i) {
         const std::string& literal = piece.literals[i];
         if (literal.size() > length - at || !sameBytes<AsciiCaseless>(text + at, literal))

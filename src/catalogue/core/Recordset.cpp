@@ -6,19 +6,18 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
-const QString kNoCurrentRow = QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                             "Requested operation requires a current record.");
+const QString kNoCurrentRow =
+    QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                   "Requested operation requires a current record.");
 const QString kNoSuchField =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
-const QString kRowGone =
-    QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+const QString kRowGone = QStringLiteral(
+    "Row cannot be located for updating. Some values may have been changed since it was last read.");
 const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a row that has been deleted.");
 
 QString engineText(const QSqlError& error) {
@@ -44,7 +43,8 @@ public:
                 rc = sqlite3_bind_null(m_statement, i + 1);
             } else {
                 const QByteArray text = values[i].toString().toUtf8();
-                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
             }
             if (rc != SQLITE_OK)
                 throw EngineError(QString::fromUtf8(sqlite3_errmsg(m_db)));

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QVariant>
-
 #include <cstdint>
 #include <map>
 #include <optional>

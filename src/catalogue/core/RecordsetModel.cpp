@@ -9,7 +9,8 @@ RecordsetModel::RecordsetModel(Recordset* recordset, QObject* parent)
     : QAbstractTableModel(parent), m_recordset(recordset) {
     connect(recordset, &Recordset::aboutToReset, this, [this] { beginResetModel(); });
     connect(recordset, &Recordset::reset, this, [this] { endResetModel(); });
-    connect(recordset, &Recordset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(recordset, &Recordset::rowAboutToBeInserted, this,
+            [this](int row) { beginInsertRows({}, row, row); });
     connect(recordset, &Recordset::rowInserted, this, [this] { endInsertRows(); });
     // The view picks another current row while rows go; the recordset says
     // which row is current afterwards.

@@ -2,10 +2,9 @@
 
 #include "catalogue/core/EngineError.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -13,7 +12,9 @@ constexpr int kLengthBits = 24;
 constexpr std::uint64_t kNullLength = (std::uint64_t(1) << kLengthBits) - 1;
 constexpr size_t kChunkSize = size_t(1) << kLengthBits; // every value fits in one chunk
 
-std::uint64_t lengthOf(std::uint64_t cell) { return cell & kNullLength; }
+std::uint64_t lengthOf(std::uint64_t cell) {
+    return cell & kNullLength;
+}
 
 /// The first eight bytes as a big-endian number: comparing two of them
 /// compares the texts' starts byte-wise.

@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,7 +43,9 @@ public:
     std::vector<std::uint32_t> sortedSlots(int column) const;
 
 private:
-    size_t index(std::uint32_t slot, int column) const { return size_t(slot) * size_t(m_columns) + size_t(column); }
+    size_t index(std::uint32_t slot, int column) const {
+        return size_t(slot) * size_t(m_columns) + size_t(column);
+    }
     std::uint64_t store(const char* text, size_t length);
     const char* address(std::uint64_t cell) const;
 

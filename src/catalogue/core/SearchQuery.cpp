@@ -3,8 +3,8 @@
 SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
     if (criteria.useAnd)
         return criteria;
-    for (QString* field : {&criteria.artist, &criteria.album, &criteria.comment, &criteria.path, &criteria.song,
-                           &criteria.volum, &criteria.year}) {
+    for (QString* field : {&criteria.artist, &criteria.album, &criteria.comment, &criteria.path,
+                           &criteria.song, &criteria.volum, &criteria.year}) {
         if (field->isEmpty())
             *field = kEmptyFieldMarker;
     }
@@ -14,13 +14,14 @@ SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
 QuerySpec buildSearchQuery(const SearchCriteria& typed) {
     const SearchCriteria criteria = withEmptyFieldMarkers(typed);
     QuerySpec query;
-    query.columns = QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldPath"), QStringLiteral("fldSong"),
-                                QStringLiteral("fldVolum"),  QStringLiteral("fldAlbum"), QStringLiteral("fldYear"),
-                                QStringLiteral("fldComment")};
+    query.columns =
+        QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldPath"),  QStringLiteral("fldSong"),
+                    QStringLiteral("fldVolum"),  QStringLiteral("fldAlbum"), QStringLiteral("fldYear"),
+                    QStringLiteral("fldComment")};
     const std::pair<QString, QString> texts[] = {
-        {QStringLiteral("fldArtist"), criteria.artist}, {QStringLiteral("fldPath"), criteria.path},
-        {QStringLiteral("fldSong"), criteria.song},     {QStringLiteral("fldVolum"), criteria.volum},
-        {QStringLiteral("fldAlbum"), criteria.album},   {QStringLiteral("fldYear"), criteria.year},
+        {QStringLiteral("fldArtist"), criteria.artist},   {QStringLiteral("fldPath"), criteria.path},
+        {QStringLiteral("fldSong"), criteria.song},       {QStringLiteral("fldVolum"), criteria.volum},
+        {QStringLiteral("fldAlbum"), criteria.album},     {QStringLiteral("fldYear"), criteria.year},
         {QStringLiteral("fldComment"), criteria.comment},
     };
     QStringList matches;
@@ -33,14 +34,15 @@ QuerySpec buildSearchQuery(const SearchCriteria& typed) {
     if (criteria.useAnd)
         query.condition = (matches << typeMatch).join(QStringLiteral(" AND "));
     else
-        query.condition = u'(' + matches.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") + typeMatch + u')';
+        query.condition =
+            u'(' + matches.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") + typeMatch + u')';
     return query;
 }
 
 QuerySpec editorQuery() {
     QuerySpec query;
-    query.columns = QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldPath"), QStringLiteral("fldSong"),
-                                QStringLiteral("fldVolum")};
+    query.columns = QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldPath"),
+                                QStringLiteral("fldSong"), QStringLiteral("fldVolum")};
     query.orderBy = QStringLiteral("fldArtist");
     return query;
 }

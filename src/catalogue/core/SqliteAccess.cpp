@@ -5,12 +5,13 @@
 
 #include <QSqlDriver>
 #include <QVariant>
-
 #include <sqlite3.h>
 
 namespace {
 
-void deletePattern(void* pattern) { delete static_cast<LikePattern*>(pattern); }
+void deletePattern(void* pattern) {
+    delete static_cast<LikePattern*>(pattern);
+}
 
 /// like(pattern, text): SQL's "text LIKE pattern". The compiled pattern is
 /// kept with the statement while the argument stays the same (a bound value).
@@ -39,17 +40,19 @@ void likeFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
 
 sqlite3* sqliteHandle(const QSqlDatabase& db) {
     if (!db.isOpen() || !db.driver())
-        throw EngineError(QStringLiteral("The connection cannot be used to perform this operation. It is either closed or invalid in this context."));
+        throw EngineError(QStringLiteral("The connection cannot be used to perform this operation. It is "
+                                         "either closed or invalid in this context."));
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw EngineError(QStringLiteral("The catalogue connection is not an SQLite connection."));
     auto* result = *static_cast<sqlite3* const*>(handle.data());
     if (!result)
-        throw EngineError(QStringLiteral("The connection cannot be used to perform this operation. It is either closed or invalid in this context."));
+        throw EngineError(QStringLiteral("The connection cannot be used to perform this operation. It is "
+                                         "either closed or invalid in this context."));
     return result;
 }
 
 void registerCatalogueLike(sqlite3* handle) {
-    sqlite3_create_function_v2(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               likeFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, likeFunction, nullptr, nullptr, nullptr);
 }

@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,10 +29,12 @@ void insertRows(const QString& catalogue, const QList<FixtureRow>& rows) {
     withConnection(catalogue, [&](QSqlDatabase& db) {
         db.transaction();
         QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
-                                      "fldComment) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        insert.prepare(
+            QStringLiteral("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
+                           "fldComment) VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (const FixtureRow& row : rows) {
-            for (const QVariant& value : {row.volum, row.path, row.artist, row.song, row.album, row.year, row.comment})
+            for (const QVariant& value :
+                 {row.volum, row.path, row.artist, row.song, row.album, row.year, row.comment})
                 insert.addBindValue(value.isNull() ? QVariant(QMetaType::fromType<QString>()) : value);
             if (!insert.exec())
                 ADD_FAILURE() << insert.lastError().text().toStdString();

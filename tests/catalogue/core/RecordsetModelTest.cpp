@@ -1,14 +1,13 @@
+#include "catalogue/core/RecordsetModel.h"
+
 #include "CatalogueFixture.h"
 #include "TestHome.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/Recordset.h"
-#include "catalogue/core/RecordsetModel.h"
 #include "catalogue/core/SearchQuery.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +19,8 @@ TEST(RecordsetModelTest, ShowsRowsAndKeepsTheCurrentRowInStepBothWays) {
     QList<FixtureRow> rows;
     for (const char* artist : {"A", "B", "C", "D"})
         rows << FixtureRow{QStringLiteral("V"), QStringLiteral("/x.mp3"), QString::fromLatin1(artist),
-                           QStringLiteral("s"), QStringLiteral("al"), QStringLiteral("y"), QStringLiteral("c")};
+                           QStringLiteral("s"), QStringLiteral("al"),     QStringLiteral("y"),
+                           QStringLiteral("c")};
     insertRows(file, rows);
 
     CatalogueDb db(QStringLiteral("model"));

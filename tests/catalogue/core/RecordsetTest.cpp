@@ -1,17 +1,15 @@
+#include "catalogue/core/Recordset.h"
+
 #include "CatalogueFixture.h"
 #include "TestHome.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/FindCriterion.h"
-#include "catalogue/core/Recordset.h"
 #include "catalogue/core/SearchQuery.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -24,8 +22,12 @@ protected:
     void fill(const QStringList& artists) {
         QList<FixtureRow> rows;
         for (const QString& artist : artists)
-            rows << FixtureRow{QStringLiteral("DISK"), QStringLiteral("/m/%1.mp3").arg(artist), artist,
-                               QStringLiteral("song of ") + artist, QStringLiteral("alb"), QStringLiteral("1999"),
+            rows << FixtureRow{QStringLiteral("DISK"),
+                               QStringLiteral("/m/%1.mp3").arg(artist),
+                               artist,
+                               QStringLiteral("song of ") + artist,
+                               QStringLiteral("alb"),
+                               QStringLiteral("1999"),
                                QStringLiteral("c")};
         insertRows(catalogue(), rows);
     }
@@ -65,8 +67,9 @@ TEST_F(RecordsetTest, MovesAndPositionCodesOnAFilledSet) {
     EXPECT_EQ(set.recordCount(), 3);
     EXPECT_EQ(set.absolutePosition(), 1);
     EXPECT_EQ(set.text(QStringLiteral("fldArtist")), QStringLiteral("A"));
-    const Step steps[] = {{"next", 2, false, false},  {"next", 3, false, false},     {"next", -3, false, true},
-                          {"previous", 3, false, false}, {"first", 1, false, false}, {"previous", -2, true, false},
+    const Step steps[] = {{"next", 2, false, false},  {"next", 3, false, false},
+                          {"next", -3, false, true},  {"previous", 3, false, false},
+                          {"first", 1, false, false}, {"previous", -2, true, false},
                           {"last", 3, false, false}};
     QSignalSpy moves(&set, &Recordset::moveComplete);
     for (const Step& step : steps) {
@@ -103,9 +106,10 @@ TEST_F(RecordsetTest, AnEmptySetIsAtBothEndsAndRefusesRowWork) {
 TEST_F(RecordsetTest, OrdersTextAsTheEngineDoes) {
     // No value first, then byte-wise on UTF-8 (upper case before lower case,
     // accented letters last), equal texts in table order.
-    const QVariant artists[] = {QStringLiteral("b"), QVariant(), QStringLiteral("B"), QStringLiteral("é"), QVariant(),
-                                QStringLiteral("b"), QStringLiteral(""), QStringLiteral("ba"),
-                                QStringLiteral("abcdefghij"), QStringLiteral("abcdefgh")};
+    const QVariant artists[] = {QStringLiteral("b"),       QVariant(),           QStringLiteral("B"),
+                                QStringLiteral("é"),       QVariant(),           QStringLiteral("b"),
+                                QStringLiteral(""),        QStringLiteral("ba"), QStringLiteral("abcdefghij"),
+                                QStringLiteral("abcdefgh")};
     QList<FixtureRow> rows;
     for (const QVariant& artist : artists)
         rows << FixtureRow{{}, QString::number(rows.size()), artist, {}, {}, {}, {}};
@@ -113,7 +117,8 @@ TEST_F(RecordsetTest, OrdersTextAsTheEngineDoes) {
     Recordset& set = open();
     QStringList ours;
     for (set.moveFirst(); !set.eof(); set.moveNext())
-        ours << set.text(QStringLiteral("fldPath")) + u'|' + set.value(QStringLiteral("fldArtist")).toString();
+        ours << set.text(QStringLiteral("fldPath")) + u'|' +
+                    set.value(QStringLiteral("fldArtist")).toString();
 
     QStringList engines;
     QSqlQuery query(db->database());

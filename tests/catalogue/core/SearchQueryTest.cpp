@@ -1,21 +1,26 @@
-#include "CatalogueFixture.h"
-#include "TestHome.h"
-
-#include "catalogue/core/CatalogueDb.h"
-#include "catalogue/core/Recordset.h"
 #include "catalogue/core/SearchQuery.h"
 
-#include <gtest/gtest.h>
+#include "CatalogueFixture.h"
+#include "TestHome.h"
+#include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/Recordset.h"
 
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
 // Each fixture row's comment is its name, so that a case lists what it finds.
 QList<FixtureRow> fixtureRows() {
-    const auto row = [](const char* name, const char* artist, const char* path, QVariant album = QStringLiteral("Al")) {
-        return FixtureRow{QStringLiteral("CD1"), QString::fromUtf8(path), QString::fromUtf8(artist),
-                          QStringLiteral("Song"), album, QStringLiteral("1990"), QString::fromLatin1(name)};
+    const auto row = [](const char* name, const char* artist, const char* path,
+                        QVariant album = QStringLiteral("Al")) {
+        return FixtureRow{QStringLiteral("CD1"),
+                          QString::fromUtf8(path),
+                          QString::fromUtf8(artist),
+                          QStringLiteral("Song"),
+                          album,
+                          QStringLiteral("1990"),
+                          QString::fromLatin1(name)};
     };
     return {
         row("queen", "Queen", "/m/Queen - Bohemian.mp3"),
@@ -36,7 +41,8 @@ struct SearchCase {
     std::set<QString> found;
 };
 
-SearchCriteria criteria(bool useAnd, const char* artist = "", const char* ext = "MP3", const char* album = "") {
+SearchCriteria criteria(bool useAnd, const char* artist = "", const char* ext = "MP3",
+                        const char* album = "") {
     SearchCriteria c;
     c.useAnd = useAnd;
     c.artist = QString::fromUtf8(artist);
@@ -60,35 +66,45 @@ TEST_P(SearchQueryTest, FindsTheRowsOfTheCriteria) {
     EXPECT_EQ(found, c.found) << c.what;
 }
 
-const std::set<QString> kAllMp3WithValues{QStringLiteral("queen"),   QStringLiteral("queenUpper"),
-                                          QStringLiteral("oconnor"), QStringLiteral("percent"),
+const std::set<QString> kAllMp3WithValues{QStringLiteral("queen"),      QStringLiteral("queenUpper"),
+                                          QStringLiteral("oconnor"),    QStringLiteral("percent"),
                                           QStringLiteral("underscore"), QStringLiteral("marker")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchQueryTest,
     ::testing::Values(
-        SearchCase{"all empty AND: every .mp3 row with every column valued", criteria(true), kAllMp3WithValues},
-        SearchCase{"all empty OR finds only a value holding the marker", criteria(false), {QStringLiteral("marker")}},
-        SearchCase{"containment in any letter case", criteria(true, "uee"),
+        SearchCase{"all empty AND: every .mp3 row with every column valued", criteria(true),
+                   kAllMp3WithValues},
+        SearchCase{"all empty OR finds only a value holding the marker",
+                   criteria(false),
+                   {QStringLiteral("marker")}},
+        SearchCase{"containment in any letter case",
+                   criteria(true, "uee"),
                    {QStringLiteral("queen"), QStringLiteral("queenUpper")}},
-        SearchCase{"letter case beyond ASCII, custom type", criteria(true, "BJÖ", "ogg"), {QStringLiteral("custom")}},
+        SearchCase{"letter case beyond ASCII, custom type",
+                   criteria(true, "BJÖ", "ogg"),
+                   {QStringLiteral("custom")}},
         SearchCase{"WAV", criteria(true, "", "WAV"), {QStringLiteral("wav")}},
-        SearchCase{"OR reaches a row without album through another column", criteria(false, "nob"),
+        SearchCase{"OR reaches a row without album through another column",
+                   criteria(false, "nob"),
                    {QStringLiteral("noAlbum")}},
         SearchCase{"a typed single quote is plain text", criteria(true, "o'c"), {QStringLiteral("oconnor")}},
-        SearchCase{"a typed % keeps its wildcard meaning", criteria(true, "0%p"), {QStringLiteral("percent")}},
-        SearchCase{"a typed _ matches one character", criteria(true, "a_b"),
-                   {QStringLiteral("underscore")}},
-        SearchCase{"_ stands for one character", criteria(true, "Q_een"),
+        SearchCase{
+            "a typed % keeps its wildcard meaning", criteria(true, "0%p"), {QStringLiteral("percent")}},
+        SearchCase{"a typed _ matches one character", criteria(true, "a_b"), {QStringLiteral("underscore")}},
+        SearchCase{"_ stands for one character",
+                   criteria(true, "Q_een"),
                    {QStringLiteral("queen"), QStringLiteral("queenUpper")}},
-        SearchCase{"a value with the marker is found by an OR search on another field", criteria(false, "", "MP3", "Al"),
+        SearchCase{"a value with the marker is found by an OR search on another field",
+                   criteria(false, "", "MP3", "Al"),
                    {QStringLiteral("queen"), QStringLiteral("queenUpper"), QStringLiteral("oconnor"),
                     QStringLiteral("percent"), QStringLiteral("underscore"), QStringLiteral("marker")}}));
 
 TEST(SearchQueryText, NoTypedTextReachesTheStatement) {
     SearchCriteria c;
     const QString hostile = QStringLiteral("x' OR 1=1; DROP TABLE MP3; --");
-    for (QString* field : {&c.artist, &c.song, &c.album, &c.year, &c.comment, &c.volum, &c.path, &c.customExt})
+    for (QString* field :
+         {&c.artist, &c.song, &c.album, &c.year, &c.comment, &c.volum, &c.path, &c.customExt})
         *field = hostile;
     for (const bool useAnd : {true, false}) {
         c.useAnd = useAnd;
@@ -98,17 +114,19 @@ TEST(SearchQueryText, NoTypedTextReachesTheStatement) {
         EXPECT_EQ(query.bindings.first().toString(), u'%' + hostile + u'%');
         EXPECT_EQ(query.bindings.last().toString(), QStringLiteral("%.") + hostile + u'%');
     }
-    EXPECT_EQ(buildSearchQuery(SearchCriteria{}).text(),
-              QStringLiteral("SELECT fldArtist, fldPath, fldSong, fldVolum, fldAlbum, fldYear, fldComment FROM MP3 "
-                             "WHERE fldArtist LIKE ? AND fldPath LIKE ? AND fldSong LIKE ? AND fldVolum LIKE ? AND "
-                             "fldAlbum LIKE ? AND fldYear LIKE ? AND fldComment LIKE ? AND fldPath LIKE ?"));
+    EXPECT_EQ(
+        buildSearchQuery(SearchCriteria{}).text(),
+        QStringLiteral("SELECT fldArtist, fldPath, fldSong, fldVolum, fldAlbum, fldYear, fldComment FROM MP3 "
+                       "WHERE fldArtist LIKE ? AND fldPath LIKE ? AND fldSong LIKE ? AND fldVolum LIKE ? AND "
+                       "fldAlbum LIKE ? AND fldYear LIKE ? AND fldComment LIKE ? AND fldPath LIKE ?"));
     c = SearchCriteria{};
     c.useAnd = false;
     c.artist = QStringLiteral("abba");
     const QuerySpec orQuery = buildSearchQuery(c);
-    EXPECT_TRUE(orQuery.text().endsWith(QStringLiteral(
-        "WHERE (fldArtist LIKE ? OR fldPath LIKE ? OR fldSong LIKE ? OR fldVolum LIKE ? OR fldAlbum LIKE ? OR "
-        "fldYear LIKE ? OR fldComment LIKE ?) AND (fldPath LIKE ?)")));
+    EXPECT_TRUE(
+        orQuery.text().endsWith(QStringLiteral("WHERE (fldArtist LIKE ? OR fldPath LIKE ? OR fldSong LIKE ? "
+                                               "OR fldVolum LIKE ? OR fldAlbum LIKE ? OR "
+                                               "fldYear LIKE ? OR fldComment LIKE ?) AND (fldPath LIKE ?)")));
     EXPECT_EQ(orQuery.bindings[0].toString(), QStringLiteral("%abba%"));
     EXPECT_EQ(orQuery.bindings[1].toString(), QStringLiteral("%¤%"));
 }

@@ -21,6 +21,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Cantabox");
+constexpr int kMaxPictureSide = 8192;
 
 QString signedNumber(int value) {
     return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value);
@@ -386,6 +387,10 @@ bool SkinLoader::applyPicture(const SkinElement& e) {
         return m_pic[e.index].load(path);
     }
     case 'W': {
+        // A work picture larger than any screen is a broken skin, not a
+        // reason to claim gigabytes.
+        if (e.number(0) > kMaxPictureSide || e.number(1) > kMaxPictureSide)
+            return false;
         QPixmap sized(std::max(1, e.number(0)), std::max(1, e.number(1)));
         sized.fill(Qt::black);
         if (!m_pic[e.index].isNull()) {

@@ -97,6 +97,7 @@ TEST_F(SkinLoad, FailureTable) {
         skins.writeSkin(QStringLiteral("nobmp.skin"), kButton, "300,200,150,100,100,50", "gone.bmp,lost.bmp");
     const QString extra = skins.writeSkin(QStringLiteral("extra.skin"), kButton + "B60,1,1,5,5,0,0,k,t\nC2,1,1,5,5,t\nE");
     const QString huge = skins.writeSkin(QStringLiteral("huge.skin"), kButton, "3000,200,150,100,100,50");
+    const QString oversized = skins.writeSkin(QStringLiteral("oversized.skin"), kButton + "W0,20000,20000\nB60,1\nE");
     const QString broken = skins.writeSkin(QStringLiteral("broken.skin"), kButton + "B2,40000,1,5,5,0,0,k,t\nB60,1\nE");
     struct Case {
         QString name;
@@ -112,6 +113,7 @@ TEST_F(SkinLoad, FailureTable) {
          {"Error in skin file!\nThe skin file contains references to the following elements that do not exist!:\n B60"},
          true},
         {huge, {}, false},
+        {oversized, {}, true},
         {broken, {}, true}, // abandoned: what was applied stays, no end-of-load message
     };
     for (const Case& c : cases) {

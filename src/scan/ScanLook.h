@@ -8,7 +8,8 @@ namespace scanlook {
 /// Dark grey background, olive-yellow text on labels and check boxes.
 void paintWindow(QWidget* window);
 
-/// Twips (1/1440 inch) to pixels of the widget's screen and back.
+/// Twips (1/1440 inch) to pixels of the widget's screen and back, scaled up
+/// when the desktop's font is larger than the design's.
 int px(const QWidget* widget, int twips);
 int twips(const QWidget* widget, int pixels);
 

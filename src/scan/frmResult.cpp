@@ -279,4 +279,10 @@ void frmResult::resizeEvent(QResizeEvent* event) {
     place(cmdUpdate, w - 1450, 3360, 1215, 495);
     place(cmd_Print, w - 2815, 3360, 1215, 495);
     place(cmdCancel, w - 4180, 3360, 1215, 495);
+    // Buttons widened for their captions must not leave the window.
+    const int overflow = cmdUpdate->geometry().right() + scanlook::px(this, 120) - width();
+    if (overflow > 0) {
+        for (QPushButton* button : {cmdUpdate, cmd_Print, cmdCancel})
+            button->move(button->x() - overflow, button->y());
+    }
 }

@@ -308,3 +308,32 @@ TEST_F(ScanWindows, QuickPrintSendsTheSelectionAndCancelDiscards) {
     EXPECT_FALSE(windows().isLoaded("frmResult"));
     EXPECT_TRUE(catalogueRows().isEmpty());
 }
+
+TEST_F(ScanWindows, RefusedRowOnUpdateKeepsTheRowsBeforeItAndClosesTheWindow) {
+    makeDisk();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "scan-window-trigger");
+        db.setDatabaseName(home.file("Cantabox.mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER refuse BEFORE INSERT ON MP3 WHEN NEW.fldPath LIKE '%/Deep/%' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    QSqlDatabase::removeDatabase("scan-window-trigger");
+
+    frmSearch* search = openSearch();
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    ASSERT_TRUE(result());
+    const QList<ScanRow> scanned = result()->grid()->rows();
+    ASSERT_EQ(scanned.size(), 4);
+    ASSERT_TRUE(scanned[3][PathColumn].contains("/Deep/"));
+    QTest::mouseClick(result()->cmdUpdate, Qt::LeftButton);
+
+    EXPECT_FALSE(windows().isLoaded("frmResult"));
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "error ");
+    const QList<QStringList> stored = catalogueRows();
+    ASSERT_EQ(stored.size(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(stored[r][PathColumn], scanned[r][PathColumn]);
+}

@@ -1,7 +1,7 @@
 #include "player/PlayerWindows.h"
 
-#include "player/frmRondel.h"
 #include "platform/gui/WindowRegistry.h"
+#include "player/frmRondel.h"
 
 void registerPlayerWindows(WindowRegistry& registry) {
     registry.registerWindow(QStringLiteral("frmRondel"), [] {

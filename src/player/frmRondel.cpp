@@ -1,5 +1,8 @@
 #include "player/frmRondel.h"
 
+#include "platform/AppPaths.h"
+#include "platform/RunValues.h"
+#include "platform/Services.h"
 #include "player/Commands.h"
 #include "player/CoverArt.h"
 #include "player/PlaybackClock.h"
@@ -15,9 +18,6 @@
 #include "player/skin/SkinLoader.h"
 #include "player/skin/Sliders.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/AppPaths.h"
-#include "platform/RunValues.h"
-#include "platform/Services.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -65,7 +65,9 @@ frmRondel::~frmRondel() = default;
 // Step 2: the controls every skin places. They stay hidden until a skin
 // shows them.
 void frmRondel::createElementPools() {
-    const auto name = [](const char* prefix, int n) { return QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(n); };
+    const auto name = [](const char* prefix, int n) {
+        return QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(n);
+    };
     for (int n = 1; n < int(Btn.size()); ++n) {
         Btn[n] = new QLabel(this);
         Btn[n]->setObjectName(name("Btn", n));
@@ -133,7 +135,8 @@ void frmRondel::Form_Load() {
     const QPoint before = pos();
     const int x = toInt16(PlayerSettings::get(QStringLiteral("X"))).value_or(int(before.x() * TwipX));
     const int y = toInt16(PlayerSettings::get(QStringLiteral("Y"))).value_or(int(before.y() * TwipY));
-    if (!PlayerSettings::get(QStringLiteral("X")).isEmpty() || !PlayerSettings::get(QStringLiteral("Y")).isEmpty())
+    if (!PlayerSettings::get(QStringLiteral("X")).isEmpty() ||
+        !PlayerSettings::get(QStringLiteral("Y")).isEmpty())
         move(qRound(x / TwipX), qRound(y / TwipY));
 
     // Step 5.
@@ -240,11 +243,21 @@ void frmRondel::Form_Unload() {
     UnloadTrayIcon();
 }
 
-void frmRondel::LoadSkin(const QString& name, bool atStart) { m_skinLoader->LoadSkin(name, atStart); }
-void frmRondel::SelectSkin() { m_skinLoader->SelectSkin(); }
-void frmRondel::SetDD(int index, const QVariant& value) { m_displays->SetDD(index, value); }
-void frmRondel::ShowLights() { m_displays->ShowLights(); }
-void frmRondel::Form_Paint() { m_displays->Form_Paint(); }
+void frmRondel::LoadSkin(const QString& name, bool atStart) {
+    m_skinLoader->LoadSkin(name, atStart);
+}
+void frmRondel::SelectSkin() {
+    m_skinLoader->SelectSkin();
+}
+void frmRondel::SetDD(int index, const QVariant& value) {
+    m_displays->SetDD(index, value);
+}
+void frmRondel::ShowLights() {
+    m_displays->ShowLights();
+}
+void frmRondel::Form_Paint() {
+    m_displays->Form_Paint();
+}
 
 void frmRondel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

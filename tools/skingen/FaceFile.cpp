@@ -15,7 +15,9 @@ QStringList splitLine(const QString& line) {
     return fields;
 }
 
-QColor colourAt(const QStringList& f, int i) { return QColor(f.value(i).toInt(), f.value(i + 1).toInt(), f.value(i + 2).toInt()); }
+QColor colourAt(const QStringList& f, int i) {
+    return QColor(f.value(i).toInt(), f.value(i + 1).toInt(), f.value(i + 2).toInt());
+}
 QRect rectAt(const QStringList& f, int i) {
     return QRect(f.value(i).toInt(), f.value(i + 1).toInt(), f.value(i + 2).toInt(), f.value(i + 3).toInt());
 }

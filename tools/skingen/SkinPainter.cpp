@@ -5,21 +5,24 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 
 namespace {
 
 QColor mix(const QColor& a, const QColor& b, double t) {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 DigitDef displayDef(const SkinElement& d) {
-    return DigitDef{d.number(2), d.number(3), d.number(4), d.number(5), d.number(6), d.number(7), d.number(8), d.number(9)};
+    return DigitDef{d.number(2), d.number(3), d.number(4), d.number(5),
+                    d.number(6), d.number(7), d.number(8), d.number(9)};
 }
 
-QRect sliderImage(const SkinElement& s) { return QRect(s.number(4), s.number(5), s.number(6), s.number(7)); }
+QRect sliderImage(const SkinElement& s) {
+    return QRect(s.number(4), s.number(5), s.number(6), s.number(7));
+}
 
 // The 7-segment patterns of the digits: bits a b c d e f g.
 constexpr int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
@@ -111,7 +114,8 @@ void SkinPainter::paintFace(QImage& image) const {
     for (const QRect& groove : m_face.grooves) {
         painter.setPen(QPen(m_face.bodyBottom.darker(250), 1));
         painter.setBrush(m_face.bodyBottom.darker(180));
-        painter.drawRoundedRect(QRectF(groove).adjusted(0.5, 0.5, -0.5, -0.5), groove.height() / 2.0, groove.height() / 2.0);
+        painter.drawRoundedRect(QRectF(groove).adjusted(0.5, 0.5, -0.5, -0.5), groove.height() / 2.0,
+                                groove.height() / 2.0);
     }
     for (const FaceFile::Text& text : m_face.texts) {
         QFont font(QStringLiteral("Liberation Sans"));
@@ -194,15 +198,18 @@ void SkinPainter::paintIcon(QPainter& painter, int command, QRectF box, const QC
         painter.drawPolygon(triangle(QRectF(box.center().x(), box.top(), w / 2, box.height()), true));
         break;
     case 13: // open: eject
-        painter.drawPolygon(QPolygonF({QPointF(box.center().x(), box.top()), QPointF(box.right(), box.top() + w * 0.6),
-                                       QPointF(box.left(), box.top() + w * 0.6)}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(box.center().x(), box.top()), QPointF(box.right(), box.top() + w * 0.6),
+                       QPointF(box.left(), box.top() + w * 0.6)}));
         painter.drawRect(QRectF(box.left(), box.bottom() - bar, w, bar));
         break;
     case 19: // up
-        painter.drawPolygon(QPolygonF({QPointF(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()}));
+        painter.drawPolygon(
+            QPolygonF({QPointF(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()}));
         break;
     case 18: // down
-        painter.drawPolygon(QPolygonF({box.topLeft(), box.topRight(), QPointF(box.center().x(), box.bottom())}));
+        painter.drawPolygon(
+            QPolygonF({box.topLeft(), box.topRight(), QPointF(box.center().x(), box.bottom())}));
         break;
     case 1: { // close
         painter.setPen(QPen(colour, std::max(1.5, w / 6), Qt::SolidLine, Qt::RoundCap));
@@ -227,17 +234,18 @@ void SkinPainter::paintIcon(QPainter& painter, int command, QRectF box, const QC
 }
 
 void SkinPainter::paintSegments(QPainter& painter, QRectF cell, int digit) const {
-    const QRectF r = cell.adjusted(cell.width() * 0.16, cell.height() * 0.1, -cell.width() * 0.16, -cell.height() * 0.1);
+    const QRectF r =
+        cell.adjusted(cell.width() * 0.16, cell.height() * 0.1, -cell.width() * 0.16, -cell.height() * 0.1);
     const qreal t = std::max(1.5, r.width() / 5.5);
     const qreal midY = r.center().y();
     const QRectF segments[7] = {
-        {r.left() + t * 0.6, r.top(), r.width() - t * 1.2, t},               // a
-        {r.right() - t, r.top() + t * 0.6, t, midY - r.top() - t * 0.9},     // b
-        {r.right() - t, midY + t * 0.3, t, r.bottom() - midY - t * 0.9},     // c
-        {r.left() + t * 0.6, r.bottom() - t, r.width() - t * 1.2, t},         // d
-        {r.left(), midY + t * 0.3, t, r.bottom() - midY - t * 0.9},           // e
-        {r.left(), r.top() + t * 0.6, t, midY - r.top() - t * 0.9},           // f
-        {r.left() + t * 0.6, midY - t / 2, r.width() - t * 1.2, t},           // g
+        {r.left() + t * 0.6, r.top(), r.width() - t * 1.2, t},           // a
+        {r.right() - t, r.top() + t * 0.6, t, midY - r.top() - t * 0.9}, // b
+        {r.right() - t, midY + t * 0.3, t, r.bottom() - midY - t * 0.9}, // c
+        {r.left() + t * 0.6, r.bottom() - t, r.width() - t * 1.2, t},    // d
+        {r.left(), midY + t * 0.3, t, r.bottom() - midY - t * 0.9},      // e
+        {r.left(), r.top() + t * 0.6, t, midY - r.top() - t * 0.9},      // f
+        {r.left() + t * 0.6, midY - t / 2, r.width() - t * 1.2, t},      // g
     };
     const int lit = digit >= 0 ? kSegments[digit] : 0;
     const QColor ghost = mix(m_face.lcdBack, m_face.lcdLit, 0.09);
@@ -305,7 +313,8 @@ void SkinPainter::paintIdleDisplay(QPainter& painter, const SkinElement& display
         return;
     const int cells = def.Length == 0 || display.index == 3 ? 4 : std::clamp(def.Length, 1, 9);
     for (int i = 0; i < cells; ++i) {
-        const int x = display.number(0) + i * (def.CW + def.Gap) + (i >= 2 && (def.Length == 0 || display.index == 3) ? def.SepW + def.Gap : 0);
+        const int x = display.number(0) + i * (def.CW + def.Gap) +
+                      (i >= 2 && (def.Length == 0 || display.index == 3) ? def.SepW + def.Gap : 0);
         paintSegments(painter, QRectF(x, display.number(1), def.CW, def.CH), -1);
     }
 }
@@ -341,7 +350,8 @@ QImage SkinPainter::noCover(QSize size) {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(170, 182, 200));
-    painter.drawText(QRect(0, int(centre.y() + radius), size.width(), size.height() - int(centre.y() + radius)),
-                     Qt::AlignCenter, QStringLiteral("no cover"));
+    painter.drawText(
+        QRect(0, int(centre.y() + radius), size.width(), size.height() - int(centre.y() + radius)),
+        Qt::AlignCenter, QStringLiteral("no cover"));
     return image;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FaceFile.h"
-
 #include "player/skin/core/SkinReader.h"
 #include "player/skin/core/SkinRecords.h"
 

@@ -5,12 +5,10 @@
 //   skingen nocover <nocover.bmp>
 #include "FaceFile.h"
 #include "SkinPainter.h"
-
 #include "player/skin/core/SkinReader.h"
 
 #include <QFile>
 #include <QGuiApplication>
-
 #include <cstdio>
 
 namespace {
@@ -53,6 +51,9 @@ int main(int argc, char* argv[]) {
     if (args.size() == 6 && args[1] == QLatin1String("skin"))
         return drawSkin(args);
     if (args.size() == 3 && args[1] == QLatin1String("nocover"))
-        return SkinPainter::noCover(QSize(200, 200)).save(args[2], "BMP") ? 0 : fail(QStringLiteral("cannot write ") + args[2]);
-    return fail(QStringLiteral("usage: skingen skin <file.skin> <face.txt> <main.bmp> <resource.bmp> | nocover <file.bmp>"));
+        return SkinPainter::noCover(QSize(200, 200)).save(args[2], "BMP")
+                   ? 0
+                   : fail(QStringLiteral("cannot write ") + args[2]);
+    return fail(QStringLiteral(
+        "usage: skingen skin <file.skin> <face.txt> <main.bmp> <resource.bmp> | nocover <file.bmp>"));
 }

@@ -51,7 +51,9 @@ std::optional<int> roundToInt16(double value) {
     return static_cast<int>(rounded);
 }
 
-std::optional<int> toInt16(const QString& text) { return roundToInt16(leadingNumber(text)); }
+std::optional<int> toInt16(const QString& text) {
+    return roundToInt16(leadingNumber(text));
+}
 
 QString PlayerSettings::get(const QString& key, const QString& defaultValue) {
     return AppSettings::GetSetting(QLatin1String(kApp), QLatin1String(kSection), key, defaultValue);
@@ -88,22 +90,31 @@ struct TextKey {
 
 // In the order the player writes them at close.
 constexpr IntKey kIntKeys[] = {
-    {"WinOnTop", &PlayerSettings::WinOnTop, true},     {"WinSnap", &PlayerSettings::WinSnap, true},
-    {"WinSavePos", &PlayerSettings::WinSavePos, true}, {"Auto", &PlayerSettings::Auto, true},
-    {"Snooze", &PlayerSettings::Snooze, true},         {"SnoozeMode", &PlayerSettings::SnoozeMode, true},
-    {"SnoozeHide", &PlayerSettings::SnoozeHide, true}, {"StartMd", &PlayerSettings::StartMd, true},
-    {"StartMin", &PlayerSettings::StartMin, true},     {"TimeFmt", &PlayerSettings::TimeFmt, true},
+    {"WinOnTop", &PlayerSettings::WinOnTop, true},
+    {"WinSnap", &PlayerSettings::WinSnap, true},
+    {"WinSavePos", &PlayerSettings::WinSavePos, true},
+    {"Auto", &PlayerSettings::Auto, true},
+    {"Snooze", &PlayerSettings::Snooze, true},
+    {"SnoozeMode", &PlayerSettings::SnoozeMode, true},
+    {"SnoozeHide", &PlayerSettings::SnoozeHide, true},
+    {"StartMd", &PlayerSettings::StartMd, true},
+    {"StartMin", &PlayerSettings::StartMin, true},
+    {"TimeFmt", &PlayerSettings::TimeFmt, true},
     {"ClearPLFirst", &PlayerSettings::ClearPLFirst, false},
-    {"AutoPlay", &PlayerSettings::AutoPlay, false},    {"PBOverlap", &PlayerSettings::PBOverlap, false},
+    {"AutoPlay", &PlayerSettings::AutoPlay, false},
+    {"PBOverlap", &PlayerSettings::PBOverlap, false},
     {"ScrollName", &PlayerSettings::ScrollName, false},
     {"UseTagCover", &PlayerSettings::UseTagCover, false},
     {"FriendlyNames", &PlayerSettings::FriendlyNames, false},
 };
 
 constexpr TextKey kTextKeys[] = {
-    {"Skin", &PlayerSettings::Skin},           {"SkinPath", &PlayerSettings::SkinPath},
-    {"SkinImport", &PlayerSettings::SkinImport}, {"SnoozeTime", &PlayerSettings::SnoozeTime},
-    {"StartFile", &PlayerSettings::StartFile}, {"VisPLPath", &PlayerSettings::VisPLPath},
+    {"Skin", &PlayerSettings::Skin},
+    {"SkinPath", &PlayerSettings::SkinPath},
+    {"SkinImport", &PlayerSettings::SkinImport},
+    {"SnoozeTime", &PlayerSettings::SnoozeTime},
+    {"StartFile", &PlayerSettings::StartFile},
+    {"VisPLPath", &PlayerSettings::VisPLPath},
     {"ValidExt", &PlayerSettings::ValidExt},
 };
 

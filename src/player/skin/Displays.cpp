@@ -1,10 +1,10 @@
 #include "player/skin/Displays.h"
 
+#include "platform/Services.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/DisplayFormat.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/Services.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -18,7 +18,8 @@ void Displays::SetDD(int index, const QVariant& value) {
     const DigitDef& def = m_player.skin().DigDef[index];
     const PlayerSettings& settings = playerSettings();
     const QLocale locale = QLocale::system();
-    const ClockFormat clock{services().clock->now().time(), settings.TimeFmt, locale.amText(), locale.pmText()};
+    const ClockFormat clock{services().clock->now().time(), settings.TimeFmt, locale.amText(),
+                            locale.pmText()};
     DisplayText shown = formatDisplayValue(def.Length, value, clock);
     if (shown.marker)
         m_player.Lbl[9]->setText(*shown.marker);
@@ -43,23 +44,10 @@ void Displays::SetDD(int index, const QVariant& value) {
 
 void Displays::ShowLights() {
     const frmRondel& p = m_player;
-    const bool on[17] = {false,
-                         false,
-                         p.Playing == 0,
-                         p.Paused != 0,
-                         p.Playing != 0,
-                         p.Intro != 0,
-                         p.STP != 0,
-                         p.Repeat != 0,
-                         p.RptB > 0,
-                         p.Random != 0,
-                         p.Shuffle != 0,
-                         p.Intro == 0,
-                         p.STP == 0,
-                         p.Repeat == 0,
-                         p.RptB == 0,
-                         p.Random == 0,
-                         p.Shuffle == 0};
+    const bool on[17] = {false,          false,         p.Playing == 0, p.Paused != 0, p.Playing != 0,
+                         p.Intro != 0,   p.STP != 0,    p.Repeat != 0,  p.RptB > 0,    p.Random != 0,
+                         p.Shuffle != 0, p.Intro == 0,  p.STP == 0,     p.Repeat == 0, p.RptB == 0,
+                         p.Random == 0,  p.Shuffle == 0};
     for (int n = 1; n <= 16; ++n)
         m_player.Ind[n]->setVisible(on[n]);
 }

@@ -1,7 +1,6 @@
 #include "player/skin/IndicatorShape.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 IndicatorShape::IndicatorShape(QWidget* parent) : QWidget(parent) {

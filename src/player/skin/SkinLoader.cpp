@@ -1,5 +1,7 @@
 #include "player/skin/SkinLoader.h"
 
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
@@ -7,8 +9,6 @@
 #include "player/skin/WindowOutline.h"
 #include "player/skin/core/SkinReader.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/AppPaths.h"
-#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,9 @@ QFont skinFont(const QString& name, int points) {
 }
 
 // Pixels to twips as the old platform's 16-bit product.
-std::optional<int> toTwips(int pixels, double twipsPerPixel) { return roundToInt16(pixels * twipsPerPixel); }
+std::optional<int> toTwips(int pixels, double twipsPerPixel) {
+    return roundToInt16(pixels * twipsPerPixel);
+}
 
 } // namespace
 
@@ -72,7 +74,8 @@ QString SkinLoader::locate(const QString& name) const {
     const QString full = absolute ? name : base + name;
     if (modCommon::FileExists(full))
         return full;
-    const QString inProgramFolder = modCommon::AddSlash(AppPaths::programFolder()) + modCommon::FileNameOf(name);
+    const QString inProgramFolder =
+        modCommon::AddSlash(AppPaths::programFolder()) + modCommon::FileNameOf(name);
     return modCommon::FileExists(inProgramFolder) ? inProgramFolder : QString();
 }
 
@@ -146,9 +149,8 @@ bool SkinLoader::loadFile(const QString& full, bool atStart) {
     m_player.CoolFlag = options->coolFlag;
     place(*options);
 
-    const SkinElements read = reader.readElements([&skin](const QString& file) {
-        return modCommon::FileExists(skin.SkinDir + file);
-    });
+    const SkinElements read = reader.readElements(
+        [&skin](const QString& file) { return modCommon::FileExists(skin.SkinDir + file); });
     if (!applyElements(read))
         return false;
     finish(read);
@@ -177,9 +179,10 @@ void SkinLoader::finish(const SkinElements& read) {
     m_player.Form_Paint();
     m_player.ShowLights();
     if (!read.missing.isEmpty())
-        message(QStringLiteral("Error in skin file!\nThe skin file contains references to the following elements "
-                               "that do not exist!:\n") +
-                read.missing);
+        message(
+            QStringLiteral("Error in skin file!\nThe skin file contains references to the following elements "
+                           "that do not exist!:\n") +
+            read.missing);
 }
 
 // Step 7; false when the import dialog was cancelled or a file is no picture.
@@ -267,12 +270,23 @@ void SkinLoader::place(const SkinOptions& options) {
     const int right = area.width() - size.width();
     const int bottom = area.height() - size.height();
     switch (options.placement) {
-    case 1: at = {0, 0}; break;
-    case 2: at = {right, 0}; break;
-    case 3: at = {right, bottom}; break;
-    case 4: at = {0, bottom}; break;
-    case 5: at = {right / 2, bottom / 2}; break;
-    default: break;
+    case 1:
+        at = {0, 0};
+        break;
+    case 2:
+        at = {right, 0};
+        break;
+    case 3:
+        at = {right, bottom};
+        break;
+    case 4:
+        at = {0, bottom};
+        break;
+    case 5:
+        at = {right / 2, bottom / 2};
+        break;
+    default:
+        break;
     }
     if (at.x() + size.width() > area.width())
         at.setX(right);
@@ -287,18 +301,31 @@ void SkinLoader::place(const SkinOptions& options) {
 
 bool SkinLoader::apply(const SkinElement& e) {
     switch (e.letter.unicode()) {
-    case 'B': applyButton(e); return true;
-    case 'L': applyLabel(e); return true;
-    case 'D': applyDisplay(e); return true;
-    case 'S': applySlider(e); return true;
-    case 'I': applyIndicator(e); return true;
-    case 'X': applyPlaylistBox(e); return true;
+    case 'B':
+        applyButton(e);
+        return true;
+    case 'L':
+        applyLabel(e);
+        return true;
+    case 'D':
+        applyDisplay(e);
+        return true;
+    case 'S':
+        applySlider(e);
+        return true;
+    case 'I':
+        applyIndicator(e);
+        return true;
+    case 'X':
+        applyPlaylistBox(e);
+        return true;
     case 'C':
         m_player.iCover->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
         m_player.iCover->setToolTip(TipText(e.text(0)));
         m_player.iCover->show();
         return true;
-    default: return applyPicture(e);
+    default:
+        return applyPicture(e);
     }
 }
 
@@ -338,7 +365,8 @@ void SkinLoader::applyLabel(const SkinElement& e) {
 
 void SkinLoader::applyDisplay(const SkinElement& e) {
     const int n = e.index;
-    DigitDef def{e.number(2), e.number(3), e.number(4), e.number(5), e.number(6), e.number(7), e.number(8), e.number(9)};
+    DigitDef def{e.number(2), e.number(3), e.number(4), e.number(5),
+                 e.number(6), e.number(7), e.number(8), e.number(9)};
     m_player.skin().DigDef[n] = def;
     const int width = def.Length == 0 || n == 3 ? 4 * def.CW + def.SepW : def.CW * def.Length;
     m_player.Dig[n]->setGeometry(e.number(0), e.number(1), width, def.CH);
@@ -348,8 +376,9 @@ void SkinLoader::applyDisplay(const SkinElement& e) {
 
 void SkinLoader::applySlider(const SkinElement& e) {
     const int n = e.index;
-    SliderDefinition def{e.number(0), e.number(1), e.number(2), e.number(3), e.number(4),
-                         e.number(5), e.number(6), e.number(7), 0};
+    SliderDefinition def{e.number(0), e.number(1), e.number(2),
+                         e.number(3), e.number(4), e.number(5),
+                         e.number(6), e.number(7), 0};
     m_player.skin().SliderDef[n] = def;
     QLabel* slider = m_player.iSlider[n];
     slider->setToolTip(TipText(e.text(0)));

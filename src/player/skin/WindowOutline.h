@@ -3,7 +3,6 @@
 #include "player/skin/core/SkinReader.h"
 
 #include <QRegion>
-
 #include <optional>
 
 /// The window region of a skin's outline, odd-even filled across all its

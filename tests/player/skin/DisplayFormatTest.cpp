@@ -5,10 +5,14 @@
 
 namespace {
 
-ClockFormat clockAt(int hour, int minute, int timeFmt) { return {QTime(hour, minute), timeFmt, "AM", "PM"}; }
+ClockFormat clockAt(int hour, int minute, int timeFmt) {
+    return {QTime(hour, minute), timeFmt, "AM", "PM"};
+}
 
 // The digit font: cells of width 10, separators 4 wide, at (100, 50).
-DigitDef digits(int length) { return DigitDef{100, 50, 10, 16, 4, 0, 1, length}; }
+DigitDef digits(int length) {
+    return DigitDef{100, 50, 10, 16, 4, 0, 1, length};
+}
 
 // The column (cell number) of each drawn cell of a one-row font.
 QList<int> cellNumbers(const QList<DisplayCell>& cells, const DigitDef& def) {
@@ -88,8 +92,8 @@ TEST(DisplayFormat, DigitFontCells) {
 TEST(DisplayFormat, DigitCellGeometry) {
     const DigitDef def = digits(0);
     const QList<DisplayCell> cells = layoutDisplayCells(def, QStringLiteral("1:2"), Blanking::None);
-    const QList<DisplayCell> expected{{QRect(110, 50, 10, 16), 0}, {QRect(220, 50, 4, 16), 11},
-                                      {QRect(120, 50, 10, 16), 16}};
+    const QList<DisplayCell> expected{
+        {QRect(110, 50, 10, 16), 0}, {QRect(220, 50, 4, 16), 11}, {QRect(120, 50, 10, 16), 16}};
     EXPECT_EQ(cells, expected);
 }
 
@@ -105,9 +109,11 @@ TEST(DisplayFormat, CharacterGridAndSymbols) {
 
     DigitDef upper = letters;
     upper.Font = 2;
-    EXPECT_EQ(layoutDisplayCells(upper, QStringLiteral("ab"), Blanking::None)[0].source, QRect(1 * 8, 2 * 12, 8, 12));
+    EXPECT_EQ(layoutDisplayCells(upper, QStringLiteral("ab"), Blanking::None)[0].source,
+              QRect(1 * 8, 2 * 12, 8, 12));
     // A character outside 32..127 draws the space.
-    EXPECT_EQ(layoutDisplayCells(letters, QString::fromUtf8("é"), Blanking::None)[0].source, QRect(0, 0, 8, 12));
+    EXPECT_EQ(layoutDisplayCells(letters, QString::fromUtf8("é"), Blanking::None)[0].source,
+              QRect(0, 0, 8, 12));
 
     DigitDef symbols = letters;
     symbols.Font = 3;
@@ -127,8 +133,9 @@ TEST(DisplayFormat, SymbolTable) {
     const struct {
         QChar c;
         QPoint cell; // (row, column)
-    } cases[] = {{' ', {0, 29}}, {'"', {0, 27}}, {'@', {0, 8}}, {'A', {0, 0}}, {'Z', {0, 25}}, {'0', {1, 0}},
-                 {':', {1, 12}}, {'#', {1, 30}}, {'.', {1, 27}}, {'?', {2, 3}}, {'*', {2, 4}}, {'a', {0, 29}}};
+    } cases[] = {{' ', {0, 29}}, {'"', {0, 27}}, {'@', {0, 8}},  {'A', {0, 0}},
+                 {'Z', {0, 25}}, {'0', {1, 0}},  {':', {1, 12}}, {'#', {1, 30}},
+                 {'.', {1, 27}}, {'?', {2, 3}},  {'*', {2, 4}},  {'a', {0, 29}}};
     for (const auto& c : cases)
         EXPECT_EQ(symbolCell(c.c), c.cell) << QString(c.c).toStdString();
 }

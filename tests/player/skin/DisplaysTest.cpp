@@ -1,30 +1,25 @@
 // SetDD draws cells of the resource bitmap onto the window's surface;
 // ShowLights follows the player's modes.
-#include "SkinFixture.h"
-
 #include "FakeServices.h"
+#include "SkinFixture.h"
 #include "TestHome.h"
-
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
 
 #include <QLabel>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
 
 // Fonts in the position-coded resource bitmap: digits at (0, 200), cells
 // 10 × 16 with 4-pixel separators; a character grid at (0, 0), cells 8 × 12.
-const QString kDisplays = QStringLiteral(
-    "D1,20,10,0,200,10,16,4,0,1,0,time\n"
-    "D2,20,40,0,200,10,16,4,0,0,4,track\n"
-    "D3,20,70,0,200,10,16,4,0,0,8,clock\n"
-    "D6,20,100,0,0,8,12,0,1,0,10,title\n"
-    "L9,100,70,30,16,255,255,255,8,Liberation Sans,~\n");
+const QString kDisplays = QStringLiteral("D1,20,10,0,200,10,16,4,0,1,0,time\n"
+                                         "D2,20,40,0,200,10,16,4,0,0,4,track\n"
+                                         "D3,20,70,0,200,10,16,4,0,0,8,clock\n"
+                                         "D6,20,100,0,0,8,12,0,1,0,10,title\n"
+                                         "L9,100,70,30,16,255,255,255,8,Liberation Sans,~\n");
 
 class DisplayTest : public ::testing::Test {
 protected:
@@ -42,7 +37,8 @@ protected:
         const QImage surface = player->Surface.toImage();
         for (int dy = 0; dy < source.height(); ++dy)
             for (int dx = 0; dx < source.width(); ++dx)
-                if (surface.pixel(at.x() + dx, at.y() + dy) != SkinFolder::positionColour(source.x() + dx, source.y() + dy))
+                if (surface.pixel(at.x() + dx, at.y() + dy) !=
+                    SkinFolder::positionColour(source.x() + dx, source.y() + dy))
                     return false;
         return true;
     }

@@ -1,10 +1,8 @@
 // LoadSkin and SelectSkin on a headless player window, with skins built in a
 // temporary folder.
-#include "SkinFixture.h"
-
 #include "FakeServices.h"
+#include "SkinFixture.h"
 #include "TestHome.h"
-
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
@@ -13,9 +11,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QTimer>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -46,13 +42,13 @@ protected:
 } // namespace
 
 TEST_F(SkinLoad, AppliesElementsAndRecords) {
-    const QString file = skins.writeSkin(QStringLiteral("a.skin"),
-                                         kButton + "B49,1,1,5,5,0,0,,tip,other.skin\n"
-                                                   "L2,5,40,120,14,255,0,0,9,Liberation Sans,~title\n"
-                                                   "D1,150,10,0,0,10,16,4,0,1,0,time\nD3,150,40,0,0,10,16,4,0,1,6,\n"
-                                                   "S1,10,100,200,0,0,200,12,8,~pos\nI4,5,5,6,6,0,255,0,3,t\n"
-                                                   "X1,10,120,200,60,255,255,255,0,0,0,9,Liberation Sans,list\n"
-                                                   "C1,220,120,60,60,~\n/More about it\nE\n");
+    const QString file = skins.writeSkin(
+        QStringLiteral("a.skin"), kButton + "B49,1,1,5,5,0,0,,tip,other.skin\n"
+                                            "L2,5,40,120,14,255,0,0,9,Liberation Sans,~title\n"
+                                            "D1,150,10,0,0,10,16,4,0,1,0,time\nD3,150,40,0,0,10,16,4,0,1,6,\n"
+                                            "S1,10,100,200,0,0,200,12,8,~pos\nI4,5,5,6,6,0,255,0,3,t\n"
+                                            "X1,10,120,200,60,255,255,255,0,0,0,9,Liberation Sans,list\n"
+                                            "C1,220,120,60,60,~\n/More about it\nE\n");
     player->LoadSkin(file, false);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
     const SkinRecords& skin = player->skin();
@@ -78,7 +74,7 @@ TEST_F(SkinLoad, AppliesElementsAndRecords) {
     EXPECT_TRUE(player->Lbl[2]->toolTip().isEmpty());
     EXPECT_EQ(player->Lbl[2]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(player->Dig[1]->geometry(), QRect(150, 10, 44, 16)); // length 0: 4 cells and a separator
-    EXPECT_EQ(player->Dig[3]->width(), 44);                         // display 3: always the clock's width
+    EXPECT_EQ(player->Dig[3]->width(), 44);                        // display 3: always the clock's width
     EXPECT_EQ(player->Dig[1]->toolTip(), QStringLiteral("time"));
     EXPECT_EQ(skin.SliderDef[1].TravelX, 200);
     EXPECT_EQ(player->iSlider[1]->pixmap().toImage().pixel(3, 2), SkinFolder::positionColour(3, 202));
@@ -95,10 +91,13 @@ TEST_F(SkinLoad, FailureTable) {
     const QString bad = skins.writeSkin(QStringLiteral("bad.skin"), QStringLiteral("Rondel Skins\nx\n"));
     const QString nobitmaps =
         skins.writeSkin(QStringLiteral("nobmp.skin"), kButton, "300,200,150,100,100,50", "gone.bmp,lost.bmp");
-    const QString extra = skins.writeSkin(QStringLiteral("extra.skin"), kButton + "B60,1,1,5,5,0,0,k,t\nC2,1,1,5,5,t\nE");
+    const QString extra =
+        skins.writeSkin(QStringLiteral("extra.skin"), kButton + "B60,1,1,5,5,0,0,k,t\nC2,1,1,5,5,t\nE");
     const QString huge = skins.writeSkin(QStringLiteral("huge.skin"), kButton, "3000,200,150,100,100,50");
-    const QString oversized = skins.writeSkin(QStringLiteral("oversized.skin"), kButton + "W0,20000,20000\nB60,1\nE");
-    const QString broken = skins.writeSkin(QStringLiteral("broken.skin"), kButton + "B2,40000,1,5,5,0,0,k,t\nB60,1\nE");
+    const QString oversized =
+        skins.writeSkin(QStringLiteral("oversized.skin"), kButton + "W0,20000,20000\nB60,1\nE");
+    const QString broken =
+        skins.writeSkin(QStringLiteral("broken.skin"), kButton + "B2,40000,1,5,5,0,0,k,t\nB60,1\nE");
     struct Case {
         QString name;
         QStringList messages;
@@ -108,9 +107,12 @@ TEST_F(SkinLoad, FailureTable) {
     const Case cases[] = {
         {"missing.skin", {"Skin not found!\nSkinName=missing.skin\nSkinPath=" + skins.dir()}, false},
         {bad, {"Invalid Skin!"}, false},
-        {nobitmaps, {"Main bitmap not found: " + dir + "gone.bmp", "Resource bitmap not found: " + dir + "lost.bmp"}, true},
+        {nobitmaps,
+         {"Main bitmap not found: " + dir + "gone.bmp", "Resource bitmap not found: " + dir + "lost.bmp"},
+         true},
         {extra,
-         {"Error in skin file!\nThe skin file contains references to the following elements that do not exist!:\n B60"},
+         {"Error in skin file!\nThe skin file contains references to the following elements that do not "
+          "exist!:\n B60"},
          true},
         {huge, {}, false},
         {oversized, {}, true},
@@ -157,7 +159,8 @@ TEST_F(SkinLoad, Placement) {
     const QString centred = skins.writeSkin(QStringLiteral("c.skin"), kButton, "300,200,150,100,100,50",
                                             "main.bmp,res.bmp", "0,5,0,0,0,0,0,0");
     player->LoadSkin(centred, false);
-    EXPECT_EQ(player->pos(), screen.topLeft() + QPoint((screen.width() - 300) / 2, (screen.height() - 200) / 2));
+    EXPECT_EQ(player->pos(),
+              screen.topLeft() + QPoint((screen.width() - 300) / 2, (screen.height() - 200) / 2));
 
     const QString stay = skins.writeSkin(QStringLiteral("s.skin"), kButton);
     player->move(screen.topLeft() + QPoint(20, 30));
@@ -169,9 +172,10 @@ TEST_F(SkinLoad, Placement) {
 }
 
 TEST_F(SkinLoad, HotKeysOfAnEarlierSkinStay) {
-    player->LoadSkin(skins.writeSkin(QStringLiteral("one.skin"), kButton + "B15,50,20,30,15,0,0,N,next\n"), false);
-    player->LoadSkin(skins.writeSkin(QStringLiteral("two.skin"), QStringLiteral("B15,60,20,30,15,4,4,X,next\n")),
+    player->LoadSkin(skins.writeSkin(QStringLiteral("one.skin"), kButton + "B15,50,20,30,15,0,0,N,next\n"),
                      false);
+    player->LoadSkin(
+        skins.writeSkin(QStringLiteral("two.skin"), QStringLiteral("B15,60,20,30,15,4,4,X,next\n")), false);
     EXPECT_EQ(player->skin().BtnKey[12], QLatin1Char('P'));
     EXPECT_EQ(player->skin().BtnPX[12], 12);
     EXPECT_EQ(player->Btn[12]->property("Tag").toString(), QStringLiteral(" 12, 30"));
@@ -209,7 +213,8 @@ TEST_F(SkinLoad, ImportModeAtStartTakesTheRememberedFolder) {
     SkinFolder pieces(home.file(QStringLiteral("pieces")));
     pieces.writeBitmaps();
     playerSettings().SkinImport = pieces.dir();
-    player->LoadSkin(skins.writeSkin(QStringLiteral("imp.skin"), importSkin(QStringLiteral("/nowhere"))), true);
+    player->LoadSkin(skins.writeSkin(QStringLiteral("imp.skin"), importSkin(QStringLiteral("/nowhere"))),
+                     true);
     EXPECT_TRUE(fakes.dialogs.fileCalls.isEmpty());
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_EQ(player->skin().SkinDir, pieces.dir() + "/");
@@ -221,7 +226,8 @@ TEST_F(SkinLoad, ImportModeAtStartTakesTheRememberedFolder) {
 TEST_F(SkinLoad, ImportModeAsksForTheFolderLater) {
     SkinFolder pieces(home.file(QStringLiteral("pieces")));
     pieces.writeBitmaps();
-    const QString file = skins.writeSkin(QStringLiteral("imp.skin"), importSkin(QStringLiteral("/start/here")));
+    const QString file =
+        skins.writeSkin(QStringLiteral("imp.skin"), importSkin(QStringLiteral("/start/here")));
     fakes.dialogs.files.enqueue(std::nullopt);
     player->LoadSkin(file, false);
     ASSERT_EQ(fakes.dialogs.fileCalls.size(), 1);

@@ -75,25 +75,39 @@ TEST(SkinReader, ElementTable) {
     };
     const Case cases[] = {
         {"lower-case letter is no button: token and fields skipped one by one",
-         "b1,10,20,30,40,0,0,k,Tip\nB2,1,1,5,5,0,0,k,tip\nE", {"B2"}, ""},
+         "b1,10,20,30,40,0,0,k,Tip\nB2,1,1,5,5,0,0,k,tip\nE",
+         {"B2"},
+         ""},
         {"index 0 consumes its fields and changes nothing",
-         "B0,1,2,3,4,0,0,a,Bt\nL0,1,2,3,4,0,0,0,8,Arial,Lt\nB1,1,1,5,5,0,0,k,tip\n", {"B1"}, ""},
+         "B0,1,2,3,4,0,0,a,Bt\nL0,1,2,3,4,0,0,0,8,Arial,Lt\nB1,1,1,5,5,0,0,k,tip\n",
+         {"B1"},
+         ""},
         {"out of range: listed in order, C2 not",
          "B51,1,1,5,5,0,0,k,t\nL21,1,1,5,5,0,0,0,8,Arial,t\nD7,1,1,0,0,5,5,2,0,0,4,t\nS5,1,1,10,0,0,0,5,5,t\n"
          "I17,1,1,5,5,0,0,0,0,t\nX2,1,1,5,5,0,0,0,0,0,0,8,Arial,t\nR3,x.bmp\nW2,1,1\nZ2,1,1,1,1,1,1\n"
          "C2,1,1,5,5,t\nE",
-         {}, " B51 L21 D7 S5 I17 X2 R3 W2 Z2"},
+         {},
+         " B51 L21 D7 S5 I17 X2 R3 W2 Z2"},
         {"zero size: L25 silently ignored, D7 still named, B51 named",
-         "L25,1,1,0,5,0,0,0,8,Arial,t\nD7,1,1,0,0,0,0,0,0,0,0,t\nB51,1,1,0,0,0,0,k,t\nI30,1,1,5,0,0,0,0,0,t\n",
-         {}, " D7 B51"},
+         "L25,1,1,0,5,0,0,0,8,Arial,t\nD7,1,1,0,0,0,0,0,0,0,0,t\nB51,1,1,0,0,0,0,k,t\nI30,1,1,5,0,0,0,0,0,"
+         "t\n",
+         {},
+         " D7 B51"},
         {"button 49 of zero width still consumes its link",
-         "B49,1,1,0,5,0,0,k,tip,Error.skin\nB2,1,1,5,5,0,0,k,tip\n", {"B2"}, ""},
+         "B49,1,1,0,5,0,0,k,tip,Error.skin\nB2,1,1,5,5,0,0,k,tip\n",
+         {"B2"},
+         ""},
         {"button 50 keeps its link as the last text", "B50,1,1,5,5,0,0,k,tip,other.skin\n", {"B50"}, ""},
         {"a file without E is read to its end", "B3,1,1,5,5,0,0,k,tip", {"B3"}, ""},
         {"nothing after E is read", "B3,1,1,5,5,0,0,k,tip\nE\nB4,1,1,5,5,0,0,k,tip\n", {"B3"}, ""},
-        {"unknown tokens and comments", "Q9\n; a comment, with a comma, B9,1\nB5,1,1,5,5,0,0,k,tip\n", {"B5"}, ""},
-        {"skipped text field beginning with E ends the skin", "b1,1,1,5,5,0,0,k,Eject\nB5,1,1,5,5,0,0,k,tip\n",
-         {}, ""},
+        {"unknown tokens and comments",
+         "Q9\n; a comment, with a comma, B9,1\nB5,1,1,5,5,0,0,k,tip\n",
+         {"B5"},
+         ""},
+        {"skipped text field beginning with E ends the skin",
+         "b1,1,1,5,5,0,0,k,Eject\nB5,1,1,5,5,0,0,k,tip\n",
+         {},
+         ""},
     };
     for (const Case& c : cases) {
         const Read read = readSkin(QString::fromUtf8(c.body));
@@ -116,7 +130,8 @@ TEST(SkinReader, FieldsOfAnElement) {
 }
 
 TEST(SkinReader, ConditionalSkip) {
-    const QString body = QStringLiteral("R0,piece.bmp\n?1,skip\nB1,1,1,5,5,0,0,k,tip\n:skip\nB2,1,1,5,5,0,0,k,tip\n");
+    const QString body =
+        QStringLiteral("R0,piece.bmp\n?1,skip\nB1,1,1,5,5,0,0,k,tip\n:skip\nB2,1,1,5,5,0,0,k,tip\n");
     EXPECT_EQ(tokens(readSkin(body, true).elements), (QStringList{"R0", "B2"}));
     EXPECT_EQ(tokens(readSkin(body, false).elements), (QStringList{"R0", "B1", "B2"}));
     // Without any "R" the load result is 0.

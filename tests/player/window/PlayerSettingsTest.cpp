@@ -1,8 +1,8 @@
 // The player's settings on the per-user store: numbers, defaults and the
 // leading blank of the starred keys.
-#include "TestHome.h"
-
 #include "player/core/PlayerSettings.h"
+
+#include "TestHome.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ TEST(PlayerSettings, LeadingNumber) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"  12abc", 12}, {"-3.5x", -3.5}, {"abc", 0}, {"", 0}, {"1e3", 1000}, {"1e", 1},
-                 {".", 0},        {"+7", 7},       {" 1", 1},  {".5", 0.5}};
+    } cases[] = {{"  12abc", 12}, {"-3.5x", -3.5}, {"abc", 0}, {"", 0},   {"1e3", 1000},
+                 {"1e", 1},       {".", 0},        {"+7", 7},  {" 1", 1}, {".5", 0.5}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
     EXPECT_EQ(toInt16(QStringLiteral("2.5")), 2);
@@ -54,9 +54,9 @@ TEST(PlayerSettings, WritesStarredKeysWithALeadingBlank) {
     const struct {
         const char* key;
         const char* text;
-    } cases[] = {{"WinOnTop", " 1"},   {"SnoozeMode", "-1"},  {"StartMin", " 0"}, {"TimeFmt", " 0"},
-                 {"ClearPLFirst", "1"}, {"PBOverlap", "250"}, {"FriendlyNames", "1"},
-                 {"SnoozeTime", "23:59"}, {"Skin", ""},       {"Path", ""}};
+    } cases[] = {{"WinOnTop", " 1"},    {"SnoozeMode", "-1"}, {"StartMin", " 0"},     {"TimeFmt", " 0"},
+                 {"ClearPLFirst", "1"}, {"PBOverlap", "250"}, {"FriendlyNames", "1"}, {"SnoozeTime", "23:59"},
+                 {"Skin", ""},          {"Path", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PlayerSettings::get(QLatin1String(c.key)), QLatin1String(c.text)) << c.key;
 }

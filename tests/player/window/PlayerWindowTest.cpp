@@ -1,22 +1,19 @@
 // The player window's start-up and close, driven through the window
 // registry as the main window's player picture does.
 #include "../skin/SkinFixture.h"
-
 #include "FakeServices.h"
 #include "TestHome.h"
-
+#include "platform/RunValues.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/PlayerWindows.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "platform/RunValues.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +40,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     static QString stored(const char* key) { return PlayerSettings::get(QLatin1String(key)); }
-    static void store(const char* key, const QString& value) { PlayerSettings::put(QLatin1String(key), value); }
+    static void store(const char* key, const QString& value) {
+        PlayerSettings::put(QLatin1String(key), value);
+    }
     QStringList messages() const {
         QStringList texts;
         for (const auto& m : fakes.dialogs.messages)
@@ -89,9 +88,11 @@ TEST_F(PlayerLife, FirstStartUsesDefaultsAndWritesThemAtClose) {
     EXPECT_EQ(stored("LastTrack"), QStringLiteral(" 1"));
     EXPECT_TRUE(stored("X").isEmpty());
     ASSERT_TRUE(QFile::exists(home.file("playlist.m3u")));
-    for (const auto& unit : fakes.mediaUnits.units)
-        if (unit)
+    for (const auto& unit : fakes.mediaUnits.units) {
+        if (unit) {
             EXPECT_TRUE(unit->commands.contains("close"));
+        }
+    }
 }
 
 TEST_F(PlayerLife, DeletedStoredSkinFallsBackToTheDefault) {

@@ -65,7 +65,9 @@ DisplayText formatDisplayValue(int length, const QVariant& value, const ClockFor
         const double seconds = numberOf(value);
         const long long minutes = std::llround(std::nearbyint(seconds)) / 60;
         const double rest = std::nearbyint(seconds - 60.0 * double(minutes));
-        return {zeroPadded(double(minutes), 2) + QLatin1Char(':') + zeroPadded(rest, 2), Blanking::FirstCharacter, {}};
+        return {zeroPadded(double(minutes), 2) + QLatin1Char(':') + zeroPadded(rest, 2),
+                Blanking::FirstCharacter,
+                {}};
     }
     if (length >= 1 && length <= 6)
         return {zeroPadded(numberOf(value), length), Blanking::LeadingZeros, {}};

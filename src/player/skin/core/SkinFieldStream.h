@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 /// The field stream of a skin control file. A field ends at a comma or at the

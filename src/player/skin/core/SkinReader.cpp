@@ -20,13 +20,13 @@ struct ControlKind {
 
 // Fields after the token: numbers first, then texts, in file order.
 constexpr ControlKind kControls[] = {
-    {'B', 6, 2, 50, true, false, true},   // X Y W H PX PY, Key Tip (+ Link)
-    {'L', 8, 2, 20, true, true, true},    // X Y W H R G B FontSize, FontName Tip
-    {'D', 10, 1, 6, false, false, true},  // X Y SX SY CW CH SepW Font Gap Length, Tip
-    {'S', 8, 1, 4, false, false, true},   // X Y TravelX TravelY SX SY W H, Tip
-    {'I', 8, 1, 16, true, true, true},    // X Y W H R G B Shape, Tip
-    {'X', 11, 2, 1, true, false, true},   // X Y W H R G B R2 G2 B2 FontSize, FontName Tip
-    {'C', 4, 1, 1, true, false, false},   // X Y W H, Tip
+    {'B', 6, 2, 50, true, false, true},  // X Y W H PX PY, Key Tip (+ Link)
+    {'L', 8, 2, 20, true, true, true},   // X Y W H R G B FontSize, FontName Tip
+    {'D', 10, 1, 6, false, false, true}, // X Y SX SY CW CH SepW Font Gap Length, Tip
+    {'S', 8, 1, 4, false, false, true},  // X Y TravelX TravelY SX SY W H, Tip
+    {'I', 8, 1, 16, true, true, true},   // X Y W H R G B Shape, Tip
+    {'X', 11, 2, 1, true, false, true},  // X Y W H R G B R2 G2 B2 FontSize, FontName Tip
+    {'C', 4, 1, 1, true, false, false},  // X Y W H, Tip
 };
 
 const ControlKind* controlKind(QChar letter) {
@@ -61,7 +61,9 @@ std::optional<int> SkinReader::number() {
     return toInt16(*field);
 }
 
-std::optional<QString> SkinReader::text() { return m_stream.next(); }
+std::optional<QString> SkinReader::text() {
+    return m_stream.next();
+}
 
 bool SkinReader::readHeader() {
     const std::optional<QString> header = m_stream.next();

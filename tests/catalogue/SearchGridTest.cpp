@@ -151,6 +151,24 @@ TEST_F(SearchGridTest, GridAndRecordsetMoveTogetherAndDeleteOnTheLastRow) {
     EXPECT_EQ(fake.shell.openedFiles, QStringList{QStringLiteral("/m/B.mp3")});
 }
 
+TEST_F(SearchGridTest, ACellEditedInPlaceIsWrittenWhenItsRowIsLeft) {
+    fillArtists({QStringLiteral("A"), QStringLiteral("B")});
+    Utvalg& g = search(openSearch());
+    QTableView* view = g.grdDataGrid;
+    view->setCurrentIndex(view->model()->index(0, 2));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fake.shell.openedFiles.isEmpty()) << "Enter ends the edit only";
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("Song A"));
+    click(&g, "cmdNext");
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("Renamed"));
+}
+
 TEST_F(SearchGridTest, AnEmptyResultNeitherBeepsNorDeletes) {
     fillArtists({QStringLiteral("A")});
     SearchForm& form = openSearch();

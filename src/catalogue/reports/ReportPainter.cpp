@@ -1,5 +1,6 @@
 #include "catalogue/reports/ReportPainter.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -44,6 +45,9 @@ int printableHeightTwips(const QPageLayout& page) {
 
 void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
     painter.setPen(QPen(Qt::black, kLineWidthTwips));
+    // A page holds a handful of fonts; building and resolving a QFont per item
+    // would cost more than drawing the text.
+    QHash<quint32, QFont> fonts;
     for (const PlacedItem& item : items) {
         if (item.kind == ReportItem::Kind::Line) {
             painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(),
@@ -52,13 +56,25 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
         }
         if (item.text.isEmpty())
             continue;
-        painter.setFont(reportFont(item.font));
+        const quint32 key = quint32(qRound(item.font.pointSize * 100)) << 3 | quint32(item.font.bold) << 2 |
+                            quint32(item.font.italic) << 1 | quint32(item.font.underline);
+        auto font = fonts.find(key);
+        if (font == fonts.end())
+            font = fonts.insert(key, reportFont(item.font));
+        painter.setFont(*font);
+        // Texts stand on the baseline one ascent below the box's top; drawing
+        // at a point spares the line layout a box would need.
+        const QFontMetrics metrics = painter.fontMetrics();
+        const QPoint baseline(item.rect.left(), item.rect.top() + metrics.ascent());
+        if (metrics.horizontalAdvance(item.text) <= item.room) {
+            painter.drawText(baseline, item.text);
+            continue;
+        }
         // A text longer than its room is cut there; a little room below the
         // box keeps descenders of the large headings whole.
         painter.save();
         painter.setClipRect(QRect(item.rect.left(), item.rect.top(), item.room, item.rect.height() * 2));
-        painter.drawText(item.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                         item.text);
+        painter.drawText(baseline, item.text);
         painter.restore();
     }
 }

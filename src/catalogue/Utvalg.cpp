@@ -7,6 +7,7 @@
 #include "catalogue/core/RecordsetModel.h"
 #include "catalogue/core/SearchQuery.h"
 #include "catalogue/core/SpillMusikk.h"
+#include "platform/gui/WaitCursor.h"
 #include "platform/gui/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -66,6 +67,7 @@ Utvalg::~Utvalg() {
 void Utvalg::openResult() {
     SearchForm* form = windows().find<SearchForm>();
     try {
+        const WaitCursor wait;
         m_db = std::make_unique<CatalogueDb>(QStringLiteral("Utvalg"));
         const SearchCriteria criteria = form ? form->beginSearch() : SearchCriteria{};
         try {

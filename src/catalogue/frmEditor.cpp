@@ -6,6 +6,7 @@
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/SearchQuery.h"
 #include "catalogue/core/SpillMusikk.h"
+#include "platform/gui/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -49,6 +50,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
     setModal(false);
     buildControls();
     try {
+        const WaitCursor wait; // a large catalogue takes a moment
         m_db = std::make_unique<CatalogueDb>(QStringLiteral("frmEditor"));
         adoPrimaryRS = std::make_unique<Recordset>(m_db->database(), editorQuery());
     } catch (const EngineError& error) {

@@ -3,6 +3,7 @@
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/SpillMusikk.h"
 #include "catalogue/frmEditor.h"
+#include "platform/gui/WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -66,7 +67,10 @@ void frmEditor::cmdDelete_Click() {
 }
 
 void frmEditor::cmdRefresh_Click() {
-    engineStep([&] { adoPrimaryRS->requery(); });
+    engineStep([&] {
+        const WaitCursor wait;
+        adoPrimaryRS->requery();
+    });
 }
 
 void frmEditor::cmdFirst_Click() {

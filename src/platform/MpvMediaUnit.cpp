@@ -89,7 +89,11 @@ bool MpvMediaUnit::ensureCore() {
     option("load-scripts", "no");
     option("audio-client-name", "Cantabox");
     if (!ao.isEmpty()) {
-        option("ao", ao.constData());
+        // "driver/device" names one device of an output ("alsa/hw:1").
+        const qsizetype slash = ao.indexOf('/');
+        option("ao", ao.left(slash < 0 ? ao.size() : slash).constData());
+        if (slash > 0)
+            option("audio-device", ao.constData());
         // A silent output means a machine without a desktop: no video window.
         if (ao == "null") {
             option("vo", "null");
@@ -156,14 +160,31 @@ void MpvMediaUnit::open() {
     clearRange();
 }
 
+// Loaded is not yet playable: mpv opens the sound output only while it
+// prepares the first moments (the restart after loading, paused), and a
+// machine without a usable output fails there. So the wait goes on to that
+// restart; a file mpv loaded but never prepared still counts as opened.
 bool MpvMediaUnit::waitForLoad() {
     QElapsedTimer waited;
     waited.start();
+    bool loaded = false;
+    bool hasAudio = false;
     while (waited.elapsed() < kOpenTimeoutMs) {
         const double left = (kOpenTimeoutMs - waited.elapsed()) / 1000.0;
         const mpv_event* event = mpv_wait_event(m_mpv, left);
         switch (event->event_id) {
         case MPV_EVENT_FILE_LOADED:
+            loaded = true;
+            hasAudio = hasProperty("current-tracks/audio/id");
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (!loaded)
+                break;
+            // mpv drops the sound of a file whose output failed to open.
+            if (hasAudio && !hasProperty("current-ao")) {
+                unloadAfterFailure(MPV_ERROR_AO_INIT_FAILED);
+                return false;
+            }
             return true;
         case MPV_EVENT_END_FILE: {
             const auto* end = static_cast<const mpv_event_end_file*>(event->data);
@@ -180,10 +201,22 @@ bool MpvMediaUnit::waitForLoad() {
             break;
         }
     }
-    failOpen(MPV_ERROR_GENERIC);
+    if (loaded)
+        return true;
+    unloadAfterFailure(MPV_ERROR_GENERIC);
+    return false;
+}
+
+bool MpvMediaUnit::hasProperty(const char* name) const {
+    char* value = mpv_get_property_string(m_mpv, name);
+    mpv_free(value);
+    return value != nullptr;
+}
+
+void MpvMediaUnit::unloadAfterFailure(int mpvError) {
+    failOpen(mpvError);
     const char* stopArgs[] = {"stop", nullptr};
     mpv_command(m_mpv, stopArgs);
-    return false;
 }
 
 void MpvMediaUnit::failOpen(int mpvError) {

@@ -37,7 +37,8 @@ public:
     /// software level.
     double outputVolume() const;
 
-    /// The audio output mpv was asked for: $CANTABOX_AO, else mpv's choice.
+    /// The audio output mpv was asked for: $CANTABOX_AO ("null", "pulse",
+    /// or a driver and device such as "alsa/hw:1"), else mpv's choice.
     static QString audioOutput();
 
 private:
@@ -48,6 +49,8 @@ private:
     void close();
     bool ensureCore();
     bool waitForLoad();
+    bool hasProperty(const char* name) const;
+    void unloadAfterFailure(int mpvError);
     void failOpen(int mpvError);
     void setError(int number, const QString& message);
     void seekTo(qint64 ms);

@@ -195,6 +195,15 @@ TEST_F(MpvMediaUnitTest, FilesThatCannotBePlayedAnswerWithAnError) {
     }
 }
 
+TEST_F(MpvMediaUnitTest, AnOutputThatCannotOpenAnswersWithNoDriver) {
+    qputenv("CANTABOX_AO", "alsa/cantabox_no_such_device");
+    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
+    EXPECT_EQ(unit->error(), MediaUnit::kErrorNoDriver);
+    EXPECT_FALSE(unit->errorMessage().isEmpty());
+    EXPECT_EQ(unit->length(), 0);
+    EXPECT_FALSE(unit->isPlaying());
+}
+
 TEST_F(MpvMediaUnitTest, CommandsBeforeAnyOpen) {
     MpvMediaUnit unit(level);
     unit.command(QStringLiteral("close"));

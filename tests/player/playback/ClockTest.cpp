@@ -175,4 +175,17 @@ TEST_F(ClockTest, PositionSliderFollowsUnlessDragged) {
     EXPECT_EQ(player->iSlider[1]->x(), 81);
 }
 
+TEST_F(ClockTest, TimeLabelIsRewrittenOnlyWhenItsTextChanges) {
+    addTracks({60000});
+    player->PlayIt();
+    tick(3);
+    EXPECT_EQ(label(1), QStringLiteral("0:00"));
+    // Whatever else draws on the label stays until the shown second changes.
+    player->Lbl[1]->setText(QStringLiteral("other"));
+    tick(6);
+    EXPECT_EQ(label(1), QStringLiteral("other"));
+    tick();
+    EXPECT_EQ(label(1), QStringLiteral("0:01"));
+}
+
 } // namespace

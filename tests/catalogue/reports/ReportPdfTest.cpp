@@ -63,6 +63,24 @@ TEST_F(ReportPdfTest, EachReportWritesAPdfWhoseTextCanBeRead) {
     }
 }
 
+TEST_F(ReportPdfTest, AnEmptyCatalogueGivesOnePageOfHeadersAndFooters) {
+    ReportCatalogue catalogue;
+    for (const ReportKind kind : {ReportKind::Listing, ReportKind::FullListe, ReportKind::ArtistSong}) {
+        SCOPED_TRACE(reportName(kind).toStdString());
+        const QString pdf = catalogue.home.file(reportName(kind) + ".pdf");
+        QString error;
+        ASSERT_TRUE(render(kind, pdf, &error)) << error.toStdString();
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages.first().contains(QString::fromLatin1(kMakersNotice)));
+        EXPECT_FALSE(pages.first().contains("Disk VolumName:")) << "no group without rows";
+        if (kind != ReportKind::ArtistSong) {
+            EXPECT_TRUE(pages.first().contains("Content of Cantabox"));
+            EXPECT_TRUE(QRegularExpression("\\b1\\s+Of\\s+1\\b").match(pages.first()).hasMatch());
+        }
+    }
+}
+
 TEST_F(ReportPdfTest, TheTextIsSetInArialOrItsMetricTwin) {
     ReportCatalogue catalogue(numberedRows(1));
     const QString pdf = catalogue.home.file("listing.pdf");

@@ -175,22 +175,27 @@ QString insertLogLine(const QStringList& values) {
 }
 
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress) {
+    return InsertGridRows(grid, progress, CatalogueDb::catalogueFile());
+}
+
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress, const QString& catalogueFile) {
     std::unique_ptr<CatalogueDb> catalogue;
     try {
-        catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"));
-    } catch (const EngineError&) {
+        catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);
+    } catch (const EngineError& error) {
         reportError();
-        return {InsertOutcome::Result::Failed, 0};
+        return {InsertOutcome::Result::Failed, 0, error.description()};
     }
     const Snapshot rows = snapshotOf(grid);
     if (rows.rows == 0) {
         services().dialogs->message(QStringLiteral("No DataFound"), QStringLiteral("Information"),
                                     Dialogs::Icon::Information);
-        return {InsertOutcome::Result::NoData, 0};
+        return {InsertOutcome::Result::NoData, 0, {}};
     }
 
     auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
     int failedAt = -1;
+    QString error;
     try {
         sqlite3* db = sqliteHandle(catalogue->database());
         const RedrawOff redrawOff(progress);
@@ -198,25 +203,31 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
             failedAt = 0;
         } else {
             failedAt = insertAll(db, rows, *log, progress);
+            if (failedAt >= 0)
+                error = QString::fromUtf8(sqlite3_errmsg(db));
             // What went in before a refusal stays in, as if each row had
             // been a statement of its own.
             if (!execute(db, "COMMIT")) {
+                error = QString::fromUtf8(sqlite3_errmsg(db));
                 execute(db, "ROLLBACK");
                 failedAt = 0;
             }
         }
-    } catch (const EngineError&) {
+        if (failedAt == 0 && error.isEmpty())
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+    } catch (const EngineError& engineError) {
         failedAt = 0;
+        error = engineError.description();
     }
     log.reset();
 
     if (failedAt >= 0) {
         reportError();
-        return {InsertOutcome::Result::Failed, failedAt};
+        return {InsertOutcome::Result::Failed, failedAt, error};
     }
     const int count = rows.rows;
     progress.finished(QStringLiteral("Finished inserting %1 records...").arg(count));
     services().dialogs->message(QStringLiteral("%1 Records is added to Cantabox").arg(count),
                                 QStringLiteral("information"), Dialogs::Icon::Information);
-    return {InsertOutcome::Result::Inserted, count};
+    return {InsertOutcome::Result::Inserted, count, {}};
 }

@@ -22,6 +22,8 @@ struct InsertOutcome {
     Result result = Result::Failed;
     /// Rows stored in the catalogue (also the rows before a failure).
     int stored = 0;
+    /// The engine's description of a failure.
+    QString error;
 };
 
 /// Appends every row of the grid to table MP3 of the catalogue, the grid's
@@ -32,6 +34,8 @@ struct InsertOutcome {
 /// run in one transaction; when a row is refused, the rows before it are
 /// committed and the error is reported. Reports the outcome in a message box.
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress);
+/// The same, into the given catalogue file.
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress, const QString& catalogueFile);
 
 /// "Inserting... " and the values, each in apostrophes, separated by ", ";
 /// an empty value shows as ' '.

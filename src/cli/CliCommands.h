@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// What every command needs: where its catalogue is, and how to report.
+struct CliContext {
+    /// The catalogue file to work on (--catalogue, else the program folder's).
+    QString catalogue;
+
+    /// Prints "cantabox: <message>" on standard error and returns the code.
+    int fail(int code, const QString& message) const;
+    void out(const QByteArray& bytes) const;
+    void progress(const QString& line) const;
+    /// True when standard error is a terminal (progress is shown only then).
+    bool errIsTerminal() const;
+};
+
+int runScan(const QStringList& arguments, const CliContext& context);
+int runSearch(const QStringList& arguments, const CliContext& context);
+int runReport(const QStringList& arguments, const CliContext& context);
+int runTag(const QStringList& arguments, const CliContext& context);

@@ -1,0 +1,161 @@
+#include "cli/CliCommands.h"
+#include "cli/CommandLine.h"
+#include "cli/RowFormat.h"
+
+#include "platform/Services.h"
+#include "scan/core/AddFileRow.h"
+#include "scan/core/FilesSearch.h"
+#include "scan/core/InsertRows.h"
+#include "scan/core/ScanResultModel.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <csignal>
+
+using namespace CommandLine;
+
+namespace {
+
+const char* const kScanHelp =
+    "Usage: cantabox scan FOLDER [--type EXT] [--no-subdirs] [--disk NAME] [--dry-run]\n"
+    "\n"
+    "Catalogues the audio files of type EXT (default MP3) in FOLDER and its\n"
+    "sub-folders: artist, song, album, year and comment come from each file's\n"
+    "ID3v1 tag, or artist and song from the file name. The disk name is the\n"
+    "label of FOLDER's volume unless --disk gives one. The rows are appended to\n"
+    "the catalogue and their count printed; --dry-run prints the rows instead,\n"
+    "tab-separated (disk, path, artist, song, album, year, comment), and writes\n"
+    "nothing.\n";
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void onInterrupt(int) { g_interrupted = 1; }
+
+/// Turns found files into rows and shows the progress on a terminal.
+class RowCollector : public FolderWalkListener {
+public:
+    RowCollector(const CliContext& context, QString volume, QString ext)
+        : m_context(context), m_volume(std::move(volume)), m_ext(std::move(ext)) {
+        m_clock.start();
+    }
+
+    bool enterFolder(const QString&) override { return g_interrupted == 0; }
+
+    void fileFound(const QString& path) override {
+        ++m_found;
+        if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext))
+            m_rows.append(*row);
+        if (m_found % 200 == 0)
+            showProgress();
+    }
+
+    void showProgress() const {
+        const double seconds = std::max(0.001, m_clock.elapsed() / 1000.0);
+        m_context.progress(QStringLiteral("%1 files found, %2 rows, %3 files/s")
+                               .arg(m_found)
+                               .arg(m_rows.size())
+                               .arg(qRound(m_found / seconds)));
+    }
+
+    const QList<ScanRow>& rows() const { return m_rows; }
+
+private:
+    const CliContext& m_context;
+    QString m_volume;
+    QString m_ext;
+    QList<ScanRow> m_rows;
+    int m_found = 0;
+    QElapsedTimer m_clock;
+};
+
+/// The command line shows no grid: progress only, and only on a terminal.
+class QuietInsert : public InsertProgress {
+public:
+    explicit QuietInsert(const CliContext& context) : m_context(context) {}
+    void setRedraw(bool) override {}
+    void rowInserted(int row, const QStringList&) override {
+        if ((row + 1) % 1000 == 0)
+            m_context.progress(QStringLiteral("%1 rows inserted").arg(row + 1));
+    }
+    void finished(const QString&) override {}
+
+private:
+    const CliContext& m_context;
+};
+
+} // namespace
+
+int runScan(const QStringList& arguments, const CliContext& context) {
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption type(QStringLiteral("type"), {}, QStringLiteral("EXT"), QStringLiteral("MP3"));
+    const QCommandLineOption noSubdirs(QStringLiteral("no-subdirs"));
+    const QCommandLineOption disk(QStringLiteral("disk"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
+    parser.addOptions({help, type, noSubdirs, disk, dryRun});
+    if (!parser.parse(QStringList{QStringLiteral("scan")} + arguments))
+        return context.fail(kUsage, parser.errorText() + QStringLiteral(" (try cantabox scan --help)"));
+    if (parser.isSet(help)) {
+        context.out(kScanHelp);
+        return kSuccess;
+    }
+    if (parser.positionalArguments().size() != 1)
+        return context.fail(kUsage, QStringLiteral("scan needs exactly one FOLDER (try cantabox scan --help)"));
+    // Choosing a type in the scan window always gives the upper-case extension.
+    const QString ext = parser.value(type).toUpper();
+    if (ext.isEmpty() || ext.contains(QLatin1Char('/')) || ext.contains(QLatin1Char('*')))
+        return context.fail(kUsage, QStringLiteral("--type needs an extension such as MP3"));
+    const QFileInfo folderInfo(parser.positionalArguments().first());
+    if (!folderInfo.isDir())
+        return context.fail(kFileError, QStringLiteral("%1: no such folder").arg(folderInfo.filePath()));
+    if (!folderInfo.isReadable())
+        return context.fail(kFileError, QStringLiteral("%1: cannot be read").arg(folderInfo.filePath()));
+    QString folder = folderInfo.absoluteFilePath();
+
+    QString volume;
+    if (parser.isSet(disk)) {
+        volume = parser.value(disk);
+    } else if (const std::optional<Volume> drive = services().drives->driveOf(folder)) {
+        volume = drive->label;
+    }
+
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    RowCollector collector(context, volume, ext);
+    const QString pattern = QStringLiteral("*.") + ext;
+    if (parser.isSet(noSubdirs))
+        listFolderFiles(folder, pattern, [&](const QString& path) { collector.fileFound(path); });
+    else
+        FilesSearch(folder, pattern, collector);
+    collector.showProgress();
+    context.progress(QString());
+    if (g_interrupted)
+        return context.fail(kNothing, QStringLiteral("interrupted; nothing was added to the catalogue"));
+
+    const QList<ScanRow>& rows = collector.rows();
+    if (parser.isSet(dryRun)) {
+        QByteArray text;
+        for (const ScanRow& row : rows)
+            text += RowFormat::tsvLine(QStringList(row.begin(), row.end()));
+        context.out(text);
+        return rows.isEmpty() ? kNothing : kSuccess;
+    }
+    if (rows.isEmpty())
+        return context.fail(kNothing, QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));
+
+    ScanResultModel grid;
+    grid.appendRows(rows);
+    QuietInsert progress(context);
+    const InsertOutcome outcome = InsertGridRows(grid, progress, context.catalogue);
+    context.progress(QString());
+    if (outcome.result != InsertOutcome::Result::Inserted)
+        return context.fail(kFileError, QStringLiteral("%1: %2 (%3 of %4 rows were added)")
+                                            .arg(context.catalogue, outcome.error)
+                                            .arg(outcome.stored)
+                                            .arg(rows.size()));
+    context.out(QStringLiteral("%1 rows added to %2\n").arg(outcome.stored).arg(context.catalogue).toUtf8());
+    return kSuccess;
+}

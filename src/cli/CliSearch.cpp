@@ -1,0 +1,86 @@
+#include "cli/CliCommands.h"
+#include "cli/CommandLine.h"
+#include "cli/RowFormat.h"
+
+#include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/EngineError.h"
+#include "catalogue/core/Recordset.h"
+#include "catalogue/core/SearchQuery.h"
+
+#include <QCommandLineParser>
+
+using namespace CommandLine;
+
+namespace {
+
+const char* const kSearchHelp =
+    "Usage: cantabox search [--artist T] [--song T] [--album T] [--year T]\n"
+    "                       [--comment T] [--disk T] [--path T] [--or]\n"
+    "                       [--type EXT] [--format tsv|csv|json]\n"
+    "\n"
+    "Prints the catalogue rows whose columns contain the texts given (letter case\n"
+    "does not matter; % stands for any run of characters, _ for one). By default\n"
+    "every criterion must match and an empty one matches any value; with --or a\n"
+    "row is found when any given text matches. Only files of the type (default\n"
+    "MP3) are found. The format is tsv (default), csv or json.\n";
+
+} // namespace
+
+int runSearch(const QStringList& arguments, const CliContext& context) {
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption artist(QStringLiteral("artist"), {}, QStringLiteral("T"));
+    const QCommandLineOption song(QStringLiteral("song"), {}, QStringLiteral("T"));
+    const QCommandLineOption album(QStringLiteral("album"), {}, QStringLiteral("T"));
+    const QCommandLineOption year(QStringLiteral("year"), {}, QStringLiteral("T"));
+    const QCommandLineOption comment(QStringLiteral("comment"), {}, QStringLiteral("T"));
+    const QCommandLineOption disk(QStringLiteral("disk"), {}, QStringLiteral("T"));
+    const QCommandLineOption path(QStringLiteral("path"), {}, QStringLiteral("T"));
+    const QCommandLineOption anyOf(QStringLiteral("or"));
+    const QCommandLineOption type(QStringLiteral("type"), {}, QStringLiteral("EXT"), QStringLiteral("MP3"));
+    const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("F"), QStringLiteral("tsv"));
+    parser.addOptions({help, artist, song, album, year, comment, disk, path, anyOf, type, format});
+    if (!parser.parse(QStringList{QStringLiteral("search")} + arguments))
+        return context.fail(kUsage, parser.errorText() + QStringLiteral(" (try cantabox search --help)"));
+    if (parser.isSet(help)) {
+        context.out(kSearchHelp);
+        return kSuccess;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return context.fail(kUsage, QStringLiteral("search takes no argument '%1' (try cantabox search --help)")
+                                        .arg(parser.positionalArguments().first()));
+    const std::optional<RowFormat::Kind> kind = RowFormat::parse(parser.value(format));
+    if (!kind)
+        return context.fail(kUsage, QStringLiteral("unknown format '%1' (tsv, csv or json)").arg(parser.value(format)));
+
+    SearchCriteria criteria;
+    criteria.artist = parser.value(artist);
+    criteria.song = parser.value(song);
+    criteria.album = parser.value(album);
+    criteria.year = parser.value(year);
+    criteria.comment = parser.value(comment);
+    criteria.volum = parser.value(disk);
+    criteria.path = parser.value(path);
+    criteria.useAnd = !parser.isSet(anyOf);
+    criteria.customExt = parser.value(type);
+
+    try {
+        CatalogueDb db(QStringLiteral("cli-search"), context.catalogue);
+        Recordset result(db.database(), buildSearchQuery(criteria));
+        const QStringList columns = result.query().columns;
+        QList<QStringList> rows;
+        rows.reserve(result.recordCount());
+        for (int r = 0; r < result.recordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < result.fieldCount(); ++c) {
+                const QVariant value = result.valueAt(r, c);
+                row.append(value.isNull() ? QString() : value.toString());
+            }
+            rows.append(row);
+        }
+        context.out(RowFormat::format(*kind, columns, rows));
+        return rows.isEmpty() ? kNothing : kSuccess;
+    } catch (const EngineError& error) {
+        return context.fail(kFileError, QStringLiteral("%1: %2").arg(context.catalogue, error.description()));
+    }
+}

@@ -1,0 +1,109 @@
+#include "cli/CommandLine.h"
+
+#include "catalogue/core/CatalogueDb.h"
+#include "cli/CliCommands.h"
+#include "cli/ConsoleDialogs.h"
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace CommandLine {
+
+namespace {
+
+const QStringList kVerbs = {QStringLiteral("scan"), QStringLiteral("search"), QStringLiteral("report"),
+                            QStringLiteral("tag")};
+
+const char* const kUsageText =
+    "Usage: cantabox [--catalogue FILE] COMMAND [OPTIONS]\n"
+    "       cantabox [MEDIA FILE, FOLDER OR PLAYLIST]   (starts the windows)\n"
+    "\n"
+    "Commands:\n"
+    "  scan FOLDER     catalogue the audio files of a folder (and its sub-folders)\n"
+    "  search          print the catalogue rows that match the criteria\n"
+    "  report KIND     print a report (listing, full or artists) into a PDF file\n"
+    "  tag FILE        print or write the ID3v1 tag of a file\n"
+    "\n"
+    "Options:\n"
+    "  --catalogue FILE  work on this catalogue file instead of the program folder's\n"
+    "  --help            show this help (after a command: that command's help)\n"
+    "  --version         show the version\n"
+    "\n"
+    "Exit codes: 0 success, 1 nothing found or nothing done, 2 bad usage,\n"
+    "3 a file or the catalogue could not be read or written.\n";
+
+} // namespace
+
+bool isCommand(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return false;
+    const QString first = arguments.at(1);
+    return kVerbs.contains(first) || first == QLatin1String("--help") || first == QLatin1String("-h") ||
+           first == QLatin1String("--version") || first == QLatin1String("--catalogue");
+}
+
+int run(const QStringList& arguments) {
+    Services services;
+    installCoreServices(services);
+    services.dialogs = std::make_unique<ConsoleDialogs>();
+    ScopedServices guard(&services);
+    AppPaths::resolve();
+
+    CliContext context;
+    QStringList rest = arguments.mid(1);
+    // --catalogue may stand before or after the command.
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] != QLatin1String("--catalogue"))
+            continue;
+        if (i + 1 >= rest.size())
+            return context.fail(kUsage, QStringLiteral("--catalogue needs a file name"));
+        context.catalogue = QFileInfo(rest[i + 1]).absoluteFilePath();
+        rest.remove(i, 2);
+        --i;
+    }
+    if (context.catalogue.isEmpty())
+        context.catalogue = CatalogueDb::catalogueFile();
+
+    if (rest.isEmpty() || rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h")) {
+        std::fputs(kUsageText, rest.isEmpty() ? stderr : stdout);
+        return rest.isEmpty() ? kUsage : kSuccess;
+    }
+    if (rest.first() == QLatin1String("--version")) {
+        std::fputs("cantabox 3.7.0\n", stdout);
+        return kSuccess;
+    }
+    const QString verb = rest.takeFirst();
+    if (verb == QLatin1String("scan"))
+        return runScan(rest, context);
+    if (verb == QLatin1String("search"))
+        return runSearch(rest, context);
+    if (verb == QLatin1String("report"))
+        return runReport(rest, context);
+    if (verb == QLatin1String("tag"))
+        return runTag(rest, context);
+    return context.fail(kUsage, QStringLiteral("unknown command '%1' (try cantabox --help)").arg(verb));
+}
+
+} // namespace CommandLine
+
+int CliContext::fail(int code, const QString& message) const {
+    std::fprintf(stderr, "cantabox: %s\n", message.toLocal8Bit().constData());
+    return code;
+}
+
+void CliContext::out(const QByteArray& bytes) const {
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+bool CliContext::errIsTerminal() const { return isatty(STDERR_FILENO) == 1; }
+
+void CliContext::progress(const QString& line) const {
+    if (!errIsTerminal())
+        return;
+    std::fprintf(stderr, "\r\033[K%s", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}

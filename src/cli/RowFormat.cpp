@@ -1,0 +1,85 @@
+#include "cli/RowFormat.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace RowFormat {
+
+namespace {
+
+QString flatten(QString value) {
+    for (QChar& c : value) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    }
+    return value;
+}
+
+QString csvField(const QString& value) {
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+std::optional<Kind> parse(const QString& name) {
+    if (name == QLatin1String("tsv"))
+        return Kind::Tsv;
+    if (name == QLatin1String("csv"))
+        return Kind::Csv;
+    if (name == QLatin1String("json"))
+        return Kind::Json;
+    return std::nullopt;
+}
+
+QByteArray tsvLine(const QStringList& values) {
+    QStringList flat;
+    flat.reserve(values.size());
+    for (const QString& value : values)
+        flat.append(flatten(value));
+    return flat.join(QLatin1Char('\t')).toUtf8() + '\n';
+}
+
+QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList>& rows) {
+    QByteArray out;
+    switch (kind) {
+    case Kind::Tsv:
+        out += tsvLine(columns);
+        for (const QStringList& row : rows)
+            out += tsvLine(row);
+        break;
+    case Kind::Csv: {
+        auto line = [](const QStringList& values) {
+            QStringList fields;
+            for (const QString& value : values)
+                fields.append(csvField(value));
+            return fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        };
+        out += line(columns);
+        for (const QStringList& row : rows)
+            out += line(row);
+        break;
+    }
+    case Kind::Json: {
+        QJsonArray array;
+        for (const QStringList& row : rows) {
+            QJsonObject object;
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const QString value = c < row.size() ? row[c] : QString();
+                object.insert(columns[c], value.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(value));
+            }
+            array.append(object);
+        }
+        out = QJsonDocument(array).toJson(QJsonDocument::Indented);
+        break;
+    }
+    }
+    return out;
+}
+
+} // namespace RowFormat

@@ -1,0 +1,283 @@
+#include "cli/RowFormat.h"
+
+#include "FakeServices.h"
+#include "Id3Fixtures.h"
+#include "TestHome.h"
+#include "platform/RunValues.h"
+#include "platform/gui/WindowRegistry.h"
+#include "scan/ScanWindows.h"
+#include "scan/frmResult.h"
+#include "scan/frmSearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <csignal>
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+namespace fx = id3fixtures;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun cantabox(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(CANTABOX_EXECUTABLE), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QList<QStringList> rowsOf(const QString& catalogue) {
+    QList<QStringList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-check");
+        db.setDatabaseName(catalogue);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q("SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
+                    "ORDER BY rowid",
+                    db);
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < 7; ++c)
+                row << q.value(c).toString();
+            rows << row;
+        }
+    }
+    QSqlDatabase::removeDatabase("cli-check");
+    return rows;
+}
+
+QString integrityOf(const QString& catalogue) {
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-integrity");
+        db.setDatabaseName(catalogue);
+        if (db.open()) {
+            QSqlQuery q("PRAGMA integrity_check", db);
+            result = q.next() ? q.value(0).toString() : QStringLiteral("no answer");
+        }
+    }
+    QSqlDatabase::removeDatabase("cli-integrity");
+    return result;
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home.makeCatalogue();
+        disk = home.path() + "/disk/";
+        fx::writeTaggedFile(disk, "tagged.mp3",
+                            {.title = "Bicycle Race", .artist = "Queen", .album = "Jazz", .year = "1978"});
+        fx::writeUntaggedFile(disk, "Queen - Bohemian_Rhapsody.mp3");
+        fx::writeUntaggedFile(disk, "Rock/Don't Stop.mp3");
+        fx::writeUntaggedFile(disk, "Rock/notes.txt");
+        fx::writeUntaggedFile(disk, "Rock/Deep/Abba-Waterloo.MP3");
+    }
+
+    TestHome home;
+    QString disk;
+};
+
+} // namespace
+
+TEST_F(CommandLineTest, DryRunPrintsTheRowsAndWritesNothingThenScanAppendsThem) {
+    const CliRun dry = cantabox({"scan", disk, "--disk", "MUSIC", "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_EQ(dry.err, "");
+    const QStringList lines = dry.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4); // notes.txt is of the wrong type
+    EXPECT_TRUE(rowsOf(home.file("Cantabox.mdb")).isEmpty());
+    for (const QString& line : lines) {
+        EXPECT_EQ(line.count('\t'), 6) << line.toStdString();
+        EXPECT_TRUE(line.startsWith("MUSIC\t" + disk));
+    }
+    EXPECT_TRUE(dry.out.contains("MUSIC\t" + disk + "Rock/Don't Stop.mp3\tDon-t Stop.mp3\tDon-t Stop.mp3"));
+
+    const CliRun scan = cantabox({"scan", disk, "--disk", "MUSIC"});
+    EXPECT_EQ(scan.exitCode, 0) << scan.err.toStdString();
+    EXPECT_EQ(scan.err, ""); // no progress when standard error is not a terminal
+    EXPECT_TRUE(scan.out.startsWith("4 rows added to ")) << scan.out.toStdString();
+    const QList<QStringList> stored = rowsOf(home.file("Cantabox.mdb"));
+    ASSERT_EQ(stored.size(), 4);
+    const auto dont = std::find_if(stored.begin(), stored.end(),
+                                   [](const QStringList& row) { return row[1].endsWith("Don't Stop.mp3"); });
+    ASSERT_NE(dont, stored.end());
+    EXPECT_TRUE(QFile::exists((*dont)[1])); // the stored path still names the file
+    EXPECT_EQ((*dont)[4], " ");              // empty cells are stored as one space
+
+    // Without sub-folders only the folder's own files; --type picks another type.
+    const CliRun flat = cantabox({"scan", disk, "--no-subdirs", "--dry-run"});
+    EXPECT_EQ(flat.out.split('\n', Qt::SkipEmptyParts).size(), 2);
+    EXPECT_EQ(cantabox({"scan", disk, "--type", "wav", "--dry-run"}).exitCode, 1);
+}
+
+TEST_F(CommandLineTest, SearchInTheAndAndOrFormsAsTsvAndJson) {
+    ASSERT_EQ(cantabox({"scan", disk, "--disk", "MUSIC"}).exitCode, 0);
+
+    const CliRun queen = cantabox({"search", "--artist", "queen"});
+    EXPECT_EQ(queen.exitCode, 0) << queen.err.toStdString();
+    QStringList lines = queen.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3); // header, the tagged file (padded) and the named one
+    EXPECT_EQ(lines[0], "fldArtist\tfldPath\tfldSong\tfldVolum\tfldAlbum\tfldYear\tfldComment");
+
+    // AND: both criteria must hold; OR: either may.
+    EXPECT_EQ(cantabox({"search", "--artist", "queen", "--album", "jazz"}).out.count('\n'), 2);
+    const CliRun either = cantabox({"search", "--or", "--artist", "abba", "--song", "stop", "--format", "json"});
+    EXPECT_EQ(either.exitCode, 0);
+    const QJsonArray found = QJsonDocument::fromJson(either.out.toUtf8()).array();
+    ASSERT_EQ(found.size(), 2);
+    QStringList songs;
+    for (const QJsonValue& row : found)
+        songs << row.toObject().value("fldSong").toString();
+    songs.sort();
+    EXPECT_EQ(songs, (QStringList{"Don-t Stop.mp3", "Waterloo.MP3"}));
+
+    const CliRun none = cantabox({"search", "--artist", "nobody"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out.count('\n'), 1); // just the header
+}
+
+TEST_F(CommandLineTest, ReportIsWrittenAsAPdfWhoseTextCanBeRead) {
+    ASSERT_EQ(cantabox({"scan", disk, "--disk", "MUSIC"}).exitCode, 0);
+    const QString pdf = home.file("listing.pdf");
+    const CliRun report = cantabox({"report", "listing", "--pdf", pdf});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(content.contains("Content of Cantabox"));
+    EXPECT_TRUE(content.contains("Bohemian Rhapsody.mp3"));
+    EXPECT_TRUE(content.contains("MUSIC"));
+}
+
+TEST_F(CommandLineTest, TagIsReadAndWrittenBack) {
+    const QString file = disk + "tagged.mp3";
+    const CliRun read = cantabox({"tag", file});
+    EXPECT_EQ(read.exitCode, 0);
+    EXPECT_TRUE(read.out.contains("Title:   Bicycle Race\n"));
+    EXPECT_TRUE(read.out.contains("Artist:  Queen\n"));
+
+    const CliRun write = cantabox({"tag", file, "--title", "Fat Bottomed Girls", "--genre", "rock", "--track", "7"});
+    EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_EQ(write.out, "Updated!\n");
+    const CliRun again = cantabox({"tag", file});
+    EXPECT_TRUE(again.out.contains("Title:   Fat Bottomed Girls\n"));
+    EXPECT_TRUE(again.out.contains("Artist:  Queen\n")); // fields not given are kept
+    EXPECT_TRUE(again.out.contains("Track:   07\n"));
+    EXPECT_TRUE(again.out.contains("Genre:   Rock\n"));
+
+    const QString untagged = disk + "Queen - Bohemian_Rhapsody.mp3";
+    EXPECT_EQ(cantabox({"tag", untagged}).exitCode, 1);
+    EXPECT_EQ(cantabox({"tag", untagged, "--genre", "17"}).out, "Added!\n");
+    EXPECT_TRUE(cantabox({"tag", untagged}).out.contains("Genre:   Rock\n"));
+}
+
+TEST_F(CommandLineTest, BadUsageAndUnreadableFilesGiveTheirCodeAndOneLine) {
+    const QString file = disk + "tagged.mp3";
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {{}, 0, nullptr}, // replaced below: no arguments start the windows
+        {{"scan"}, 2, "scan needs exactly one FOLDER"},
+        {{"scan", disk, "--colour"}, 2, "Unknown option 'colour'"},
+        {{"scan", home.file("missing")}, 3, "missing: no such folder"},
+        {{"search", "--format", "xml"}, 2, "unknown format 'xml'"},
+        {{"search", "--catalogue", home.file("none.mdb")}, 3, "none.mdb"},
+        {{"--catalogue"}, 2, "--catalogue needs a file name"},
+        {{"report"}, 2, "report needs one of listing, full or artists"},
+        {{"report", "weekly", "--pdf", "x.pdf"}, 2, "unknown report 'weekly'"},
+        {{"report", "full"}, 2, "report needs --pdf FILE"},
+        {{"report", "full", "--pdf", home.file("no/such/folder/r.pdf")}, 3, "r.pdf"},
+        {{"tag"}, 2, "tag needs exactly one FILE"},
+        {{"tag", home.file("gone.mp3")}, 3, "gone.mp3: no such file"},
+        {{"tag", file, "--genre", "Polkarock"}, 2, "unknown genre 'Polkarock'"},
+        {{"tag", file, "--track", "300"}, 2, "--track must be a number from 0 to 255"},
+    };
+    for (const Case& c : cases.mid(1)) {
+        const CliRun run = cantabox(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith("cantabox: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    const CliRun help = cantabox({"scan", "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: cantabox scan FOLDER"));
+    EXPECT_EQ(cantabox({"--version"}).out, "cantabox 3.7.0\n");
+
+    // A file that cannot be written.
+    QFile::setPermissions(file, QFile::ReadOwner);
+    if (!QFileInfo(file).isWritable()) {
+        const CliRun locked = cantabox({"tag", file, "--title", "x"});
+        EXPECT_EQ(locked.exitCode, 3);
+        EXPECT_TRUE(locked.err.contains("could not be written"));
+    }
+}
+
+TEST_F(CommandLineTest, AnInterruptedScanLeavesACatalogueThatOpensWithAPrefixOfTheRows) {
+    for (int i = 0; i < 3000; ++i)
+        fx::writeUntaggedFile(disk, QStringLiteral("Bulk/%1/Artist %2 - Song.mp3").arg(i % 50).arg(i), 300);
+    const QString catalogue = home.file("Cantabox.mdb");
+    const QStringList expected = cantabox({"scan", disk, "--disk", "BULK", "--dry-run"}).out.split('\n', Qt::SkipEmptyParts);
+    for (const int signal : {SIGINT, SIGKILL}) {
+        const int before = int(rowsOf(catalogue).size());
+        QProcess process;
+        process.start(QStringLiteral(CANTABOX_EXECUTABLE), {"scan", disk, "--disk", "BULK"});
+        ASSERT_TRUE(process.waitForStarted());
+        process.waitForReadyRead(50); // somewhere in the walk or the insert
+        ::kill(pid_t(process.processId()), signal);
+        process.waitForFinished(60000);
+        EXPECT_EQ(integrityOf(catalogue), "ok");
+        const QList<QStringList> rows = rowsOf(catalogue).mid(before);
+        ASSERT_LE(rows.size(), expected.size());
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(rows[r].join('\t'), expected[r]) << r;
+    }
+}
+
+TEST_F(CommandLineTest, TheScanWindowAndTheCommandLineStoreIdenticalRows) {
+    FakeServices fakes;
+    fakes.drives.table = {{.root = disk, .label = "MUSIC", .ready = true, .removable = true}};
+    registerScanWindows(windows());
+    runValues() = RunValues();
+    runValues().InitDrive = disk + "*.MP3";
+    auto* search = static_cast<frmSearch*>(windows().show("frmSearch"));
+    ASSERT_TRUE(search);
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    auto* result = windows().find<frmResult>();
+    ASSERT_TRUE(result);
+    QTest::mouseClick(result->cmdUpdate, Qt::LeftButton);
+    windows().unload("frmSearch");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QString other = home.file("other.mdb");
+    ASSERT_TRUE(QFile::copy(TestHome::builtProgramFolder() + "/Cantabox.dat", other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    const CliRun run = cantabox({"--catalogue", other, "scan", disk, "--disk", "MUSIC"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    const QList<QStringList> fromWindow = rowsOf(home.file("Cantabox.mdb"));
+    EXPECT_EQ(fromWindow.size(), 4);
+    EXPECT_EQ(rowsOf(other), fromWindow);
+}

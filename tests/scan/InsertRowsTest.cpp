@@ -125,6 +125,7 @@ TEST(InsertGridRows, RefusedRowKeepsTheRowsBeforeIt) {
 
     EXPECT_EQ(outcome.result, InsertOutcome::Result::Failed);
     EXPECT_EQ(outcome.stored, 2);
+    EXPECT_TRUE(outcome.error.contains("refused")) << outcome.error.toStdString();
     const auto stored = storedRows(home);
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[1][1], "p1");

@@ -178,7 +178,8 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
     return InsertGridRows(grid, progress, CatalogueDb::catalogueFile());
 }
 
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress, const QString& catalogueFile) {
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
+                             const QString& catalogueFile) {
     std::unique_ptr<CatalogueDb> catalogue;
     try {
         catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);

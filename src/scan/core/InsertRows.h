@@ -35,7 +35,8 @@ struct InsertOutcome {
 /// committed and the error is reported. Reports the outcome in a message box.
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress);
 /// The same, into the given catalogue file.
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress, const QString& catalogueFile);
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
+                             const QString& catalogueFile);
 
 /// "Inserting... " and the values, each in apostrophes, separated by ", ";
 /// an empty value shows as ' '.

@@ -11,19 +11,11 @@
 #include <QIcon>
 
 // Each subsystem registers the windows other subsystems open by name.
-#if HAVE_CANTABOX_SHELL
-#include "shell/ShellWindows.h"
-#endif
-#if HAVE_CANTABOX_SCAN
-#include "scan/ScanWindows.h"
-#endif
-#if HAVE_CANTABOX_CATALOGUE
 #include "catalogue/CatalogueWindows.h"
 #include "catalogue/ReportWindows.h"
-#endif
-#if HAVE_CANTABOX_PLAYER
 #include "player/PlayerWindows.h"
-#endif
+#include "scan/ScanWindows.h"
+#include "shell/ShellWindows.h"
 
 Application::Application() : m_guard(&m_services) {
     installCoreServices(m_services);
@@ -40,19 +32,11 @@ int Application::run(const QStringList& arguments) {
         runValues().CommandLine = arguments.at(1);
 
     WindowRegistry& registry = windows();
-#if HAVE_CANTABOX_SHELL
     registerShellWindows(registry);
-#endif
-#if HAVE_CANTABOX_SCAN
     registerScanWindows(registry);
-#endif
-#if HAVE_CANTABOX_CATALOGUE
     registerCatalogueWindows(registry);
     registerReportWindows(registry);
-#endif
-#if HAVE_CANTABOX_PLAYER
     registerPlayerWindows(registry);
-#endif
 
     // The main window's creation runs the start-up, which shows the main
     // window itself, or keeps it hidden behind the tip of the day. No window

@@ -92,8 +92,7 @@ void frmIcon::mnu_Click(int index) {
 }
 
 void frmIcon::IconDoubleClick() {
-    const Pref* prefs = windows().find<Pref>();
-    if (prefs && prefs->isVisible())
+    if (Pref::showing())
         return;
     m_player.show();
     // On top first so that it comes in front of every window, then as the

@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/gui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,6 +73,14 @@ Pref::Pref(QWidget* parent) : QDialog(parent) {
 }
 
 frmRondel* Pref::player() { return windows().find<frmRondel>(); }
+
+Pref* Pref::showing() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* pref = qobject_cast<Pref*>(widget); pref && pref->isVisible())
+            return pref;
+    }
+    return nullptr;
+}
 
 void Pref::Form_Load() {
     if (const QScreen* screen = this->screen()) {

@@ -23,6 +23,11 @@ class Pref : public QDialog {
 public:
     explicit Pref(QWidget* parent = nullptr);
 
+    /// The preferences window on the screen, or nullptr. Asked of the
+    /// widgets themselves: a modal dialog is not "loaded" for the window
+    /// registry while it runs (exec() holds back its delete-on-close).
+    static Pref* showing();
+
     /// Copies the player's on/off list into OOList (each activation).
     void Form_Activate();
     void OOAddBtn_Click();

@@ -64,11 +64,13 @@ QRect Placement::GetWorkArea() const {
     // A failed query leaves the rectangle all zeros.
     const QRect pixels = workAreaPixels ? workAreaPixels() : QRect();
     if (!pixels.isValid())
-        return QRect(QPoint(0, 0), QPoint(0, 0));
+        return QRect(0, 0, 0, 0);
     const double sx = twipsPerPixelX();
     const double sy = twipsPerPixelY();
-    return QRect(QPoint(toTwips(pixels.left(), sx), toTwips(pixels.top(), sy)),
-                 QPoint(toTwips(pixels.left() + pixels.width(), sx), toTwips(pixels.top() + pixels.height(), sy)));
+    const int left = toTwips(pixels.x(), sx);
+    const int top = toTwips(pixels.y(), sy);
+    return QRect(left, top, toTwips(pixels.x() + pixels.width(), sx) - left,
+                 toTwips(pixels.y() + pixels.height(), sy) - top);
 }
 
 QPoint Placement::snappedPosition(const QRect& window, const QRect& workArea) {
@@ -115,8 +117,7 @@ bool Placement::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Placement::ShowPrefs() {
-    const Pref* open = windows().find<Pref>();
-    if (open && open->isVisible())
+    if (Pref::showing())
         return;
     SetOnTop(&m_player, 0);
     windows().window<Pref>()->exec();

@@ -1,0 +1,87 @@
+#include "player/Schedule.h"
+
+#include "player/core/PlayerSettings.h"
+#include "player/frmRondel.h"
+
+#include "FakeServices.h"
+#include "TestHome.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScheduleTest : public ::testing::Test {
+protected:
+    ScheduleTest() {
+        playerSettings() = PlayerSettings{};
+        SnoozeCount() = 0;
+        fakes.clock.current = QDateTime(QDate(2026, 12, 17), QTime(21, 59, 58)); // a Thursday
+        player.show();
+    }
+    void runSeconds(int seconds) {
+        for (int i = 0; i < seconds * 5; ++i) {
+            player.schedule().Timer2_Timer();
+            fakes.clock.advance(200);
+        }
+    }
+    QString label(int n) const { return player.Lbl[n]->text(); }
+
+    TestHome home;
+    FakeServices fakes;
+    frmRondel player;
+};
+
+TEST_F(ScheduleTest, OffTimeHidesThePlayerWithoutTouchingPlayback) {
+    PlayerSettings& s = playerSettings();
+    s.Auto = 1;
+    s.SnoozeHide = 1;
+    s.TimeFmt = 1;
+    player.Playing = -1;
+    player.AutoList = {"E 00:00 22:00 00"};
+    player.MakeDayStr();
+    runSeconds(1);
+    EXPECT_TRUE(player.isVisible());
+    runSeconds(2);
+    EXPECT_FALSE(player.isVisible());
+    EXPECT_EQ(player.Playing, -1);
+    EXPECT_EQ(label(3), "22:00   ");
+}
+
+TEST_F(ScheduleTest, SnoozeCountDownShowsOnLabel5AndIsUsedUp) {
+    PlayerSettings& s = playerSettings();
+    s.Auto = 1;
+    s.Snooze = 1;
+    SnoozeCount() = -2;
+    runSeconds(1);
+    EXPECT_EQ(label(5), "02");
+    runSeconds(60);
+    EXPECT_EQ(label(5), "01");
+    runSeconds(60);
+    EXPECT_EQ(s.Snooze, 0);
+    EXPECT_TRUE(player.isVisible()); // SnoozeHide = 0
+    runSeconds(1);
+    EXPECT_EQ(label(5), "");
+}
+
+TEST_F(ScheduleTest, DayLabelsAndTheOnOffFile) {
+    player.MakeDayStr();
+    EXPECT_EQ(label(6), "Thursday December  17, 2026");
+    EXPECT_EQ(label(7), "Thu");
+    EXPECT_EQ(player.DowS, "R");
+
+    QFile file(home.file("autolist.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("R 06:00 07:00 01\r\n\r\n  E 00:00 22:00 00\r\n");
+    file.close();
+    player.ReadAutoList();
+    EXPECT_EQ(player.AutoList, QStringList({"R 06:00 07:00 01", "  E 00:00 22:00 00"}));
+    player.AutoList.removeFirst();
+    player.WriteAutoList();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("  E 00:00 22:00 00\r\n"));
+}
+
+} // namespace

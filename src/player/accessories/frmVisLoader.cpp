@@ -51,7 +51,7 @@ frmVisLoader::frmVisLoader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     setAutoFillBackground(true);
     buildControls();
     applyColours(Qt::black, Qt::white);
-    resize(twipsSize(9600, 6600));
+    resize(twipsSize(11400, 7200));
     Form_Load();
 }
 
@@ -77,6 +77,8 @@ void frmVisLoader::buildControls() {
         iPic[i]->setScaledContents(true);
         iPic[i]->setMouseTracking(true);
         iPic[i]->setFrameStyle(QFrame::NoFrame);
+        iPic[i]->setAlignment(Qt::AlignCenter);
+        iPic[i]->setWordWrap(true);
         iPic[i]->installEventFilter(this);
         iPic[i]->hide();
     }
@@ -124,7 +126,7 @@ void frmVisLoader::layoutControls() {
     const int rowTop = h - kButtonHeight - kMargin;
     int x = kMargin;
     for (QWidget* widget : buttonRow()) {
-        const int bw = qMax(widget->sizeHint().width(), 48);
+        const int bw = widget->sizeHint().width();
         widget->setGeometry(x, rowTop, bw, kButtonHeight);
         x += bw + kMargin / 2;
     }
@@ -197,13 +199,17 @@ void frmVisLoader::ShowPage() {
         QString picture = modCommon::FindPicture(base);
         if (picture.isEmpty())
             picture = DefPic;
+        const QString title = modCommon::FriendlyName(base, friendly);
         QPixmap pixmap;
-        if (!picture.isEmpty() && pixmap.load(picture))
+        if (!picture.isEmpty() && pixmap.load(picture)) {
             iPic[i]->setPixmap(pixmap);
-        else
-            iPic[i]->clear();
+        } else {
+            // Without any picture the cell would be black on black: its
+            // title stands in, so that it can still be found and clicked.
+            iPic[i]->setText(title);
+        }
         iPic[i]->setProperty("picture", picture);
-        iPic[i]->setToolTip(modCommon::FriendlyName(base, friendly));
+        iPic[i]->setToolTip(title);
         iPic[i]->show();
     }
     PName->setText(QStringLiteral("Select playlist..."));
@@ -302,8 +308,10 @@ void frmVisLoader::applyColours(const QColor& background, const QColor& text) {
     list.setColor(QPalette::Text, text);
     PlayList->setPalette(list);
     QPalette box = chkSetDef->palette();
-    box.setColor(QPalette::Window, background);
-    box.setColor(QPalette::WindowText, text);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        box.setColor(role, background);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        box.setColor(role, text);
     chkSetDef->setPalette(box);
     for (QLabel* label : {lblVPS, PName, lPlHeader, lPgStat}) {
         QPalette p = label->palette();

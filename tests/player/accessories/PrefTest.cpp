@@ -52,7 +52,7 @@ TEST_F(PrefTest, LoadShowsTheSettingsAndRestartsTheSnoozeAtThirty) {
     s.SnoozeTime = "06:45";
     s.StartMd = 2;
     s.StartFile = "/music/start";
-    s.ValidExt = "mp3 ogg";
+    s.ValidExt = "mp3 ogg"; // a store written by hand
     s.PBOverlap = 250;
     SnoozeCount() = 4; // a count-down is running
     Pref* pref = open();
@@ -106,6 +106,7 @@ TEST_F(PrefTest, EveryControlWritesItsSettingAtOnce) {
     EXPECT_EQ(playerSettings().PBOverlap, 12);
     control<QLineEdit>(pref, "PBOverlap")->setText("abc");
     EXPECT_EQ(playerSettings().PBOverlap, 0);
+    control<QLineEdit>(pref, "ValExt")->clear();
     QTest::keyClicks(control<QLineEdit>(pref, "ValExt"), "mp3 wav");
     EXPECT_EQ(playerSettings().ValidExt, "MP3 WAV");
     control<QLineEdit>(pref, "SnoozeAt")->setText("07:15");

@@ -84,7 +84,8 @@ TEST_F(VisLoaderTest, CellPictureOwnOrDefaultOrNone) {
     {
         frmVisLoader* v = open(lists);
         EXPECT_EQ(v->iPic[0]->property("picture").toString(), lists + "/a.bmp");
-        EXPECT_TRUE(v->iPic[1]->pixmap().isNull()); // no own picture, no default
+        EXPECT_TRUE(v->iPic[1]->pixmap().isNull()); // no own picture, no default:
+        EXPECT_EQ(v->iPic[1]->text(), "b");          // the title stands in
         EXPECT_EQ(v->iPic[0]->toolTip(), "a");
         v->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -33,7 +33,9 @@ struct PlayerSettings {
     QString VisPLPath;
     int ClearPLFirst = 0;
     int AutoPlay = 0;
-    QString ValidExt;
+    // A newcomer who drops a folder of music on the player expects to see it
+    // listed; an empty list stored by the user still adds nothing.
+    QString ValidExt = QStringLiteral("MP3 MP2 WAV OGG FLAC M4A AAC WMA MID MOD XM S3M IT");
     int PBOverlap = 0;
     int ScrollName = 0;
     int UseTagCover = 0;

@@ -60,3 +60,19 @@ TEST(PlayerSettings, WritesStarredKeysWithALeadingBlank) {
     for (const auto& c : cases)
         EXPECT_EQ(PlayerSettings::get(QLatin1String(c.key)), QLatin1String(c.text)) << c.key;
 }
+
+// A first start lists the audio types the player plays, so a dropped folder
+// of music fills the playlist; an empty list the user stored stays empty.
+TEST(PlayerSettings, ValidExtDefaultsToThePlayedAudioTypesButKeepsAStoredEmptyList) {
+    TestHome home;
+    PlayerSettings first;
+    first.ValidExt.clear();
+    first.read();
+    for (const char* ext : {"MP3", "WAV", "OGG", "FLAC", "M4A"})
+        EXPECT_TRUE(first.ValidExt.split(QLatin1Char(' ')).contains(QLatin1String(ext))) << ext;
+
+    PlayerSettings::put(QStringLiteral("ValidExt"), QString());
+    PlayerSettings stored;
+    stored.read();
+    EXPECT_EQ(stored.ValidExt, QString());
+}

@@ -4,10 +4,12 @@
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
 #include "player/frmRondel.h"
+#include "player/skin/core/SkinRecords.h"
 #include "platform/gui/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -255,6 +257,18 @@ TEST_F(PrefTest, ShippedDocumentsAreThere) {
     }
 }
 
+TEST_F(PrefTest, SelectSkinAsksThePlayerAndShowsTheSkinsDescription) {
+    player->skin().SkinInfo = "Old skin";
+    Pref* pref = open();
+    EXPECT_EQ(pref->SkinInf->text(), "Old skin");
+    player->skin().SkinInfo = "Changed meanwhile";
+    fakes.dialogs.files.enqueue(std::nullopt);
+    click(pref, "cSelSkin");
+    ASSERT_EQ(fakes.dialogs.fileCalls.size(), 1);
+    EXPECT_EQ(fakes.dialogs.fileCalls.last().request.title, "Select Skin");
+    EXPECT_EQ(pref->SkinInf->text(), "Changed meanwhile");
+}
+
 TEST_F(PrefTest, OkayClosesAndRestoresThePlayersOnTopState) {
     player->show();
     playerSettings().WinOnTop = 1;
@@ -263,6 +277,13 @@ TEST_F(PrefTest, OkayClosesAndRestoresThePlayersOnTopState) {
     click(pref, "cmdOK");
     EXPECT_TRUE(player->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(windows().isLoaded<Pref>());
+
+    // Escape closes it the same way.
+    playerSettings().WinOnTop = 0;
+    pref = open();
+    QTest::keyClick(pref, Qt::Key_Escape);
+    EXPECT_FALSE(pref->isVisible());
+    EXPECT_FALSE(player->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,17 @@ TEST_F(ScheduleTest, SnoozeCountDownShowsOnLabel5AndIsUsedUp) {
     EXPECT_TRUE(player.isVisible()); // SnoozeHide = 0
     runSeconds(1);
     EXPECT_EQ(label(5), "");
+}
+
+TEST_F(ScheduleTest, TheTimerDrivesTheTickOnceTheListIsRead) {
+    playerSettings().TimeFmt = 1;
+    fakes.clock.current = QDateTime(QDate(2026, 12, 17), QTime(8, 15, 0));
+    player.ReadAutoList();
+    player.Timer2->setInterval(0); // fires at the next pass of the event loop
+    player.Timer2->start();
+    QCoreApplication::processEvents();
+    player.Timer2->stop();
+    EXPECT_EQ(label(3), "08:15   ");
 }
 
 TEST_F(ScheduleTest, DayLabelsAndTheOnOffFile) {

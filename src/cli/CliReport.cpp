@@ -53,7 +53,12 @@ int runReport(const QStringList& arguments, const CliContext& context) {
     try {
         CatalogueDb db(QStringLiteral("cli-report"), context.catalogue);
         QString error;
-        if (!renderReportToPdf(*kind, db.connectionName(), parser.value(pdf), &error))
+        // A catalogue that cannot be read is named in the message, like every other
+        // unreadable file; a PDF that cannot be written names itself already.
+        std::optional<ReportData> data = readReportData(*kind, db.connectionName(), &error);
+        if (!data)
+            return context.fail(kFileError, QStringLiteral("%1: %2").arg(context.catalogue, error));
+        if (!writeReportPdf(*kind, std::move(*data), parser.value(pdf), &error))
             return context.fail(kFileError, error);
         return kSuccess;
     } catch (const EngineError& error) {

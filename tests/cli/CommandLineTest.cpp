@@ -192,6 +192,12 @@ TEST_F(CommandLineTest, TagIsReadAndWrittenBack) {
 
 TEST_F(CommandLineTest, BadUsageAndUnreadableFilesGiveTheirCodeAndOneLine) {
     const QString file = disk + "tagged.mp3";
+    const QString notACatalogue = home.file("garbage.mdb");
+    {
+        QFile garbage(notACatalogue);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -209,6 +215,8 @@ TEST_F(CommandLineTest, BadUsageAndUnreadableFilesGiveTheirCodeAndOneLine) {
         {{"report", "weekly", "--pdf", "x.pdf"}, 2, "unknown report 'weekly'"},
         {{"report", "full"}, 2, "report needs --pdf FILE"},
         {{"report", "full", "--pdf", home.file("no/such/folder/r.pdf")}, 3, "r.pdf"},
+        {{"report", "full", "--pdf", home.file("r.pdf"), "--catalogue", notACatalogue}, 3, "garbage.mdb: "},
+        {{"search", "--catalogue", notACatalogue}, 3, "garbage.mdb: "},
         {{"tag"}, 2, "tag needs exactly one FILE"},
         {{"tag", home.file("gone.mp3")}, 3, "gone.mp3: no such file"},
         {{"tag", file, "--genre", "Polkarock"}, 2, "unknown genre 'Polkarock'"},

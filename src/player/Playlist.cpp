@@ -289,9 +289,19 @@ void Playlist::drop(QDropEvent* event) {
 }
 
 bool Playlist::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_player.PlNames && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched != m_player.PlNames || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete) {
         PlRemoveSelected();
+        return true;
+    }
+    // Once the list has been clicked it holds the keyboard; the window's hot
+    // keys must still work then. Keys without a character (arrows, page keys)
+    // and Enter stay with the list for moving through it.
+    const int ascii = key->key() == Qt::Key_Escape ? 27 : key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+    if (ascii == 27 || ascii >= 32) {
+        m_player.Form_KeyPress(ascii);
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -115,6 +115,25 @@ TEST_F(ButtonsTest, HotKeysMatchTheUpperCaseCharacter) {
     }
 }
 
+// A click in the playlist gives it the keyboard; the hot keys go on working
+// while the arrow keys still move through the list.
+TEST_F(ButtonsTest, HotKeysWorkWhileThePlaylistHasTheKeyboard) {
+    addTracks({60000, 60000, 60000});
+    player->PlNames->show();
+    player->PlNames->setCurrentRow(0);
+    player->skin().BtnKey[8] = QLatin1Char('U');
+    fakes.systemVolume.level = 0.5;
+    QTest::keyClick(player->PlNames, 'u');
+    EXPECT_NEAR(volume(), 0.55, 1e-4);
+    QTest::keyClick(player->PlNames, '`');
+    EXPECT_TRUE(player->Btn[7]->autoFillBackground());
+    QTest::keyClick(player->PlNames, Qt::Key_Escape);
+    EXPECT_FALSE(player->Btn[7]->autoFillBackground());
+    QTest::keyClick(player->PlNames, Qt::Key_Down);
+    EXPECT_EQ(player->PlNames->currentRow(), 1);
+    EXPECT_EQ(player->PlNames->count(), 3);
+}
+
 TEST_F(ButtonsTest, AuthorKeysShowAndHideTheAreas) {
     QTest::keyClick(player.get(), '`');
     EXPECT_TRUE(player->Btn[7]->autoFillBackground());

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 constexpr int kMargin = 6;
@@ -52,6 +53,10 @@ frmVisLoader::frmVisLoader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     buildControls();
     applyColours(Qt::black, Qt::white);
     resize(twipsSize(11400, 7200));
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
     Form_Load();
 }
 

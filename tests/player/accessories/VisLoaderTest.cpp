@@ -172,6 +172,13 @@ TEST_F(VisLoaderTest, BusyRefusesToCloseAndCancelRestoresOnTop) {
     QTest::mouseClick(v->cCancel, Qt::LeftButton);
     EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(player->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    playerSettings().WinOnTop = 0;
+    v = open(folder("lists"));
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_FALSE(player->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(VisLoaderTest, BackgroundColoursSwapAndPrintSendsTheWindowImage) {

@@ -187,10 +187,15 @@ void frmEditor::buildControls() {
 }
 
 void frmEditor::SetBrowseMode(bool browsing) {
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdClose, cmdRefresh})
-        b->setVisible(browsing);
-    cmdUpdate->setVisible(!browsing);
-    cmdCancel->setVisible(!browsing);
+    // Hide before showing: for a moment all seven buttons would stand in the
+    // strip, and the window would widen to hold them and stay wide.
+    const std::initializer_list<QPushButton*> browseButtons = {cmdAdd, cmdEdit, cmdDelete, cmdClose,
+                                                               cmdRefresh};
+    const std::initializer_list<QPushButton*> editButtons = {cmdUpdate, cmdCancel};
+    for (QPushButton* b : browsing ? editButtons : browseButtons)
+        b->setVisible(false);
+    for (QPushButton* b : browsing ? browseButtons : editButtons)
+        b->setVisible(true);
     for (QPushButton* b : {cmdNext, cmdFirst, cmdLast, cmdPrevious})
         b->setEnabled(browsing);
 }

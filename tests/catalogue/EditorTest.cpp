@@ -218,4 +218,20 @@ TEST_F(EditorTest, PlaySongHandsOnTheTextsShown) {
     EXPECT_EQ(fake.shell.openedFiles.size(), 2);
 }
 
+TEST_F(EditorTest, SwitchingModesKeepsTheWindowsSize) {
+    fillArtists({QStringLiteral("Abba"), QStringLiteral("Blur")});
+    frmEditor& e = open();
+    QCoreApplication::processEvents();
+    const QSize designed = e.size();
+    const std::pair<const char*, const char*> rounds[] = {{"cmdAdd", "cmdCancel"}, {"cmdEdit", "cmdUpdate"}};
+    for (const auto& [enter, leave] : rounds) {
+        click(&e, enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.size(), designed) << enter;
+        click(&e, leave);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.size(), designed) << leave;
+    }
+}
+
 } // namespace

@@ -1,17 +1,19 @@
 #include "player/Schedule.h"
 
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
 #include "player/core/AutoListFile.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 #include "player/skin/Displays.h"
-#include "platform/AppPaths.h"
-#include "platform/Services.h"
 
 #include <QLabel>
 #include <QTimer>
 
 namespace {
-QString autoListPath() { return AppPaths::file(QStringLiteral("autolist.txt")); }
+QString autoListPath() {
+    return AppPaths::file(QStringLiteral("autolist.txt"));
+}
 } // namespace
 
 Schedule::Schedule(frmRondel& player) : m_player(player) {
@@ -66,7 +68,9 @@ void Schedule::ReadAutoList() {
     m_player.AutoList.append(AutoListFile::read(autoListPath()));
 }
 
-void Schedule::WriteAutoList() { AutoListFile::write(autoListPath(), m_player.AutoList); }
+void Schedule::WriteAutoList() {
+    AutoListFile::write(autoListPath(), m_player.AutoList);
+}
 
 void Schedule::MakeDayStr() {
     const DayStrings day = makeDayStrings(services().clock->now().date());
@@ -76,6 +80,12 @@ void Schedule::MakeDayStr() {
 }
 
 // The player's public procedures of the schedule.
-void frmRondel::ReadAutoList() { schedule().ReadAutoList(); }
-void frmRondel::WriteAutoList() { schedule().WriteAutoList(); }
-void frmRondel::MakeDayStr() { schedule().MakeDayStr(); }
+void frmRondel::ReadAutoList() {
+    schedule().ReadAutoList();
+}
+void frmRondel::WriteAutoList() {
+    schedule().WriteAutoList();
+}
+void frmRondel::MakeDayStr() {
+    schedule().MakeDayStr();
+}

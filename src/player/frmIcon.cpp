@@ -1,9 +1,9 @@
 #include "player/frmIcon.h"
 
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -60,9 +60,13 @@ frmIcon::frmIcon(frmRondel& player) : QWidget(&player, Qt::Window), m_player(pla
     Form_Load();
 }
 
-frmIcon::~frmIcon() { Form_Unload(); }
+frmIcon::~frmIcon() {
+    Form_Unload();
+}
 
-int frmIcon::commandOf(int index) { return index >= 1 && index <= 12 ? kEntries[index].code : 0; }
+int frmIcon::commandOf(int index) {
+    return index >= 1 && index <= 12 ? kEntries[index].code : 0;
+}
 
 void frmIcon::Form_Load() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -101,7 +105,9 @@ void frmIcon::IconDoubleClick() {
     frmRondel::SetOnTop(&m_player, playerSettings().WinOnTop);
 }
 
-void frmIcon::PopupAt(const QPoint& globalPos) { mnuPopup->popup(globalPos); }
+void frmIcon::PopupAt(const QPoint& globalPos) {
+    mnuPopup->popup(globalPos);
+}
 
 // The player's public procedures of the tray icon.
 void frmRondel::LoadTrayIcon() {

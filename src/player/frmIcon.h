@@ -2,7 +2,6 @@
 
 #include <QSystemTrayIcon>
 #include <QWidget>
-
 #include <array>
 
 class frmRondel;

@@ -1,5 +1,8 @@
 #include "player/accessories/Pref.h"
 
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Twips.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
@@ -7,9 +10,6 @@
 #include "player/frmRondel.h"
 #include "player/skin/SkinLoader.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/AppPaths.h"
-#include "platform/Services.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,20 +33,21 @@ struct BoxSetting {
     int PlayerSettings::*setting;
 };
 const BoxSetting kBoxes[] = {
-    {&Pref::cbOnTop, &PlayerSettings::WinOnTop},         {&Pref::cbSnap, &PlayerSettings::WinSnap},
-    {&Pref::cbSaveWin, &PlayerSettings::WinSavePos},     {&Pref::cbAutoEn, &PlayerSettings::Auto},
-    {&Pref::cbAutoPlay, &PlayerSettings::AutoPlay},      {&Pref::cbClrPl, &PlayerSettings::ClearPLFirst},
-    {&Pref::cbScrollName, &PlayerSettings::ScrollName},  {&Pref::cbSnoozeEn, &PlayerSettings::Snooze},
-    {&Pref::cbTagCover, &PlayerSettings::UseTagCover},   {&Pref::cbMinOnSnz, &PlayerSettings::SnoozeHide},
-    {&Pref::cbStartMin, &PlayerSettings::StartMin},      {&Pref::cbFriendly, &PlayerSettings::FriendlyNames},
+    {&Pref::cbOnTop, &PlayerSettings::WinOnTop},        {&Pref::cbSnap, &PlayerSettings::WinSnap},
+    {&Pref::cbSaveWin, &PlayerSettings::WinSavePos},    {&Pref::cbAutoEn, &PlayerSettings::Auto},
+    {&Pref::cbAutoPlay, &PlayerSettings::AutoPlay},     {&Pref::cbClrPl, &PlayerSettings::ClearPLFirst},
+    {&Pref::cbScrollName, &PlayerSettings::ScrollName}, {&Pref::cbSnoozeEn, &PlayerSettings::Snooze},
+    {&Pref::cbTagCover, &PlayerSettings::UseTagCover},  {&Pref::cbMinOnSnz, &PlayerSettings::SnoozeHide},
+    {&Pref::cbStartMin, &PlayerSettings::StartMin},     {&Pref::cbFriendly, &PlayerSettings::FriendlyNames},
     {&Pref::cbTimeFmt, &PlayerSettings::TimeFmt},
 };
 const char* const kDocuments[] = {"rondelpro.txt", "readme.txt", "skins.txt", "credits.txt"};
-const QString kStartFilter = QStringLiteral(
-    "MPEG Audio Files|*.MP?|ActiveMovie "
-    "Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*.QT;*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music "
-    "Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*.XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*."
-    "PLS|All Files|*.*");
+const QString kStartFilter = QStringLiteral("MPEG Audio Files|*.MP?|ActiveMovie "
+                                            "Files|*.MP?;*.MPEG;*.DAT;*.WAV;*.AU;*.MID;*.RMI;*.AIF?;*.MOV;*."
+                                            "QT;*.AVI;*.M1V;*.RA;*.RAM;*.RM;*.RMM|Music "
+                                            "Modules|*.MOD;*.MTM;*FAR;*.669;*.OKT;*.STM;*.S3M;*.NST;*.WOW;*."
+                                            "XM|Bitmaps|*.BMP;*.GIF;*.JPG|Playlists|*.M3U;*."
+                                            "PLS|All Files|*.*");
 } // namespace
 
 Pref::Pref(QWidget* parent) : QDialog(parent) {
@@ -72,7 +73,9 @@ Pref::Pref(QWidget* parent) : QDialog(parent) {
     connectHandlers();
 }
 
-frmRondel* Pref::player() { return windows().find<frmRondel>(); }
+frmRondel* Pref::player() {
+    return windows().find<frmRondel>();
+}
 
 Pref* Pref::showing() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -115,7 +118,8 @@ void Pref::connectHandlers() {
     for (const BoxSetting& entry : kBoxes) {
         QCheckBox* box = this->*entry.box;
         int PlayerSettings::*setting = entry.setting;
-        connect(box, &QCheckBox::clicked, this, [&settings, box, setting] { settings.*setting = box->isChecked() ? 1 : 0; });
+        connect(box, &QCheckBox::clicked, this,
+                [&settings, box, setting] { settings.*setting = box->isChecked() ? 1 : 0; });
     }
     connect(cbOnTop, &QCheckBox::clicked, this, [&settings] {
         if (frmRondel* rondel = player())
@@ -127,12 +131,16 @@ void Pref::connectHandlers() {
     for (int i = 0; i < int(SnzMd.size()); ++i)
         connect(SnzMd[i], &QRadioButton::clicked, this, [&settings, i] { settings.SnoozeMode = i; });
     connect(SnzMin, &QComboBox::activated, this, [this] { SnoozeCount() = -SnzMin->currentText().toInt(); });
-    connect(StartFile, &QLineEdit::textChanged, this, [&settings](const QString& t) { settings.StartFile = t; });
-    connect(ValExt, &QLineEdit::textChanged, this, [&settings](const QString& t) { settings.ValidExt = t.toUpper(); });
+    connect(StartFile, &QLineEdit::textChanged, this,
+            [&settings](const QString& t) { settings.StartFile = t; });
+    connect(ValExt, &QLineEdit::textChanged, this,
+            [&settings](const QString& t) { settings.ValidExt = t.toUpper(); });
     connect(PBOverlap, &QLineEdit::textChanged, this,
             [&settings](const QString& t) { settings.PBOverlap = toInt16(t).value_or(0); });
-    connect(SnoozeAt, &QLineEdit::textChanged, this, [&settings](const QString& t) { settings.SnoozeTime = t; });
-    connect(SkinPath, &QLineEdit::textChanged, this, [&settings](const QString& t) { settings.SkinPath = t; });
+    connect(SnoozeAt, &QLineEdit::textChanged, this,
+            [&settings](const QString& t) { settings.SnoozeTime = t; });
+    connect(SkinPath, &QLineEdit::textChanged, this,
+            [&settings](const QString& t) { settings.SkinPath = t; });
     // Typed text reaches the setting as well, like every other box here.
     connect(VisPLD, &QLineEdit::textChanged, this, [&settings](const QString& t) { settings.VisPLPath = t; });
     for (int i = 0; i < int(optView.size()); ++i)

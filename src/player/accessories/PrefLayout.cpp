@@ -59,7 +59,8 @@ QWidget* Pref::buildManualTab() {
     const char* captions[] = {"Documentation", "Readme", "Skins", "Credits"};
     auto* options = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        optView[i] = named(new QRadioButton(QString::fromLatin1(captions[i])), QStringLiteral("optView_%1").arg(i));
+        optView[i] =
+            named(new QRadioButton(QString::fromLatin1(captions[i])), QStringLiteral("optView_%1").arg(i));
         options->addWidget(optView[i]);
     }
     options->addStretch();
@@ -87,8 +88,8 @@ QWidget* Pref::buildOptionsTab() {
     const char* startCaptions[] = {"Blank Playlist", "Last Playlist", "File or Directory:"};
     auto* startup = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        StartOpt[i] =
-            named(new QRadioButton(QString::fromLatin1(startCaptions[i])), QStringLiteral("StartOpt_%1").arg(i));
+        StartOpt[i] = named(new QRadioButton(QString::fromLatin1(startCaptions[i])),
+                            QStringLiteral("StartOpt_%1").arg(i));
         startup->addWidget(StartOpt[i], i, 0, 1, 3);
     }
     StartFile = lineEdit("StartFile");
@@ -136,8 +137,8 @@ QWidget* Pref::buildOptionsTab() {
 
 QWidget* Pref::buildAutoTab() {
     OODay = named(new QComboBox, QStringLiteral("OODay"));
-    OODay->addItems({"M - Monday", "T - Tuesday", "W - Wednesday", "R - Thursday", "F - Friday", "S - Saturday",
-                     "U - Sunday", "D - Weekday", "N - Weekend", "E - Every Day!"});
+    OODay->addItems({"M - Monday", "T - Tuesday", "W - Wednesday", "R - Thursday", "F - Friday",
+                     "S - Saturday", "U - Sunday", "D - Weekday", "N - Weekend", "E - Every Day!"});
     OOOnTime = lineEdit("OOOnTime", 5);
     OOOffTime = lineEdit("OOOffTime", 5);
     OOOnTime->setText(QStringLiteral("00:00"));

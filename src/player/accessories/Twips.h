@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSize>
-
 #include <cmath>
 
 /// The accessory windows are laid out in twips (1/1440 inch) like the rest
@@ -14,6 +13,10 @@ inline double twipsPerPixel() {
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-inline int twipsToPixels(int twips) { return static_cast<int>(std::lround(twips / twipsPerPixel())); }
+inline int twipsToPixels(int twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
 
-inline QSize twipsSize(int width, int height) { return {twipsToPixels(width), twipsToPixels(height)}; }
+inline QSize twipsSize(int width, int height) {
+    return {twipsToPixels(width), twipsToPixels(height)};
+}

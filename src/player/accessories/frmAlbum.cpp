@@ -1,9 +1,9 @@
 #include "player/accessories/frmAlbum.h"
 
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Twips.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPixmap>

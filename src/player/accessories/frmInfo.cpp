@@ -1,11 +1,11 @@
 #include "player/accessories/frmInfo.h"
 
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Twips.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
-#include "platform/Services.h"
-#include "platform/gui/WindowRegistry.h"
 #include "scan/core/Id3v1Tag.h"
 
 #include <QCheckBox>
@@ -110,7 +110,9 @@ void frmInfo::buildControls() {
     setFixedSize(twipsSize(6525, 2895).expandedTo(sizeHint()));
 }
 
-frmRondel* frmInfo::player() { return windows().find<frmRondel>(); }
+frmRondel* frmInfo::player() {
+    return windows().find<frmRondel>();
+}
 
 void frmInfo::Form_Load() {
     if (const frmRondel* rondel = player())
@@ -145,7 +147,8 @@ void frmInfo::SetCover() {
     // Later finds win: album alone, then artist-album, then artist - album.
     QString cover = modCommon::FindPicture(folder + album);
     if (!artist.isEmpty()) {
-        for (const QString& name : {artist + QLatin1Char('-') + album, artist + QStringLiteral(" - ") + album}) {
+        for (const QString& name :
+             {artist + QLatin1Char('-') + album, artist + QStringLiteral(" - ") + album}) {
             const QString found = modCommon::FindPicture(folder + name);
             if (!found.isEmpty())
                 cover = found;

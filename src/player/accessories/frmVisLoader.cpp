@@ -1,12 +1,12 @@
 #include "player/accessories/frmVisLoader.h"
 
+#include "platform/AppPaths.h"
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Twips.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
-#include "platform/AppPaths.h"
-#include "platform/Services.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,9 +26,13 @@ constexpr int kMargin = 6;
 constexpr int kButtonHeight = 26;
 
 // N of the page status: a non-negative number with one leading blank.
-QString n(int value) { return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value); }
+QString n(int value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
 
-bool isMarker(const QString& path) { return path.endsWith(QLatin1String(".DIR"), Qt::CaseInsensitive); }
+bool isMarker(const QString& path) {
+    return path.endsWith(QLatin1String(".DIR"), Qt::CaseInsensitive);
+}
 
 QString decodeLine(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
@@ -60,7 +64,9 @@ frmVisLoader::frmVisLoader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     Form_Load();
 }
 
-frmRondel* frmVisLoader::player() { return windows().find<frmRondel>(); }
+frmRondel* frmVisLoader::player() {
+    return windows().find<frmRondel>();
+}
 
 void frmVisLoader::buildControls() {
     lblVPS = new QLabel(QStringLiteral("Rondel Visual Playlist Selector"), this);
@@ -140,8 +146,8 @@ void frmVisLoader::layoutControls() {
     for (int i = 0; i < kCells; ++i) {
         const int column = i % 4;
         const int row = i / 4;
-        iPic[i]->setGeometry(kMargin + column * (side + kMargin / 2), kMargin + row * (side + kMargin / 2), side,
-                             side);
+        iPic[i]->setGeometry(kMargin + column * (side + kMargin / 2), kMargin + row * (side + kMargin / 2),
+                             side, side);
     }
     const int right = kMargin + 4 * side + 3 * (kMargin / 2) + 2 * kMargin;
     const int rightWidth = qMax(60, w - right - kMargin);
@@ -176,7 +182,8 @@ void frmVisLoader::ReadFolder(const QString& folder) {
         if (!found.isEmpty())
             FileList = found;
         else
-            modCommon::AddFolderFiles(dir, Dummy, FileList, QStringLiteral("M3U PLS"), playerSettings().FriendlyNames);
+            modCommon::AddFolderFiles(dir, Dummy, FileList, QStringLiteral("M3U PLS"),
+                                      playerSettings().FriendlyNames);
         Page = 0;
         ShowPage();
         if (chkSetDef->isChecked())
@@ -276,7 +283,8 @@ void frmVisLoader::LoadSelected() {
 }
 
 void frmVisLoader::cSelDir_Click() {
-    const QString folder = modCommon::BrowseFolder(QStringLiteral("Select directory containing media files:"));
+    const QString folder =
+        modCommon::BrowseFolder(QStringLiteral("Select directory containing media files:"));
     if (!folder.isEmpty())
         ReadFolder(folder);
 }

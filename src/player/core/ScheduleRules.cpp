@@ -4,14 +4,18 @@
 
 namespace {
 const QString kDayNames = QStringLiteral("Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ");
-const QString kMonthNames = QStringLiteral(
-    "January  February March    April    May      June     July     August   SeptemberOctober  November December ");
+const QString kMonthNames = QStringLiteral("January  February March    April    May      June     July     "
+                                           "August   SeptemberOctober  November December ");
 const QString kDayLetters = QStringLiteral("UMTWRFS");
 
 // A number written as a non-negative signed number is: one leading blank.
-QString withBlank(int n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
+QString withBlank(int n) {
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
 
-QString fixedWidth(const QString& text, int width) { return text.left(width).leftJustified(width, QLatin1Char(' ')); }
+QString fixedWidth(const QString& text, int width) {
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
 } // namespace
 
 DayStrings makeDayStrings(const QDate& date) {
@@ -19,8 +23,8 @@ DayStrings makeDayStrings(const QDate& date) {
     const QString dayName = kDayNames.mid(9 * w - 9, 9).trimmed();
     const QString monthName = kMonthNames.mid(9 * date.month() - 9, 9).trimmed();
     DayStrings out;
-    out.date = dayName + QLatin1Char(' ') + monthName + QLatin1Char(' ') + withBlank(date.day()) + QLatin1Char(',') +
-               withBlank(date.year());
+    out.date = dayName + QLatin1Char(' ') + monthName + QLatin1Char(' ') + withBlank(date.day()) +
+               QLatin1Char(',') + withBlank(date.year());
     out.shortDay = dayName.left(3);
     out.DowS = kDayLetters.mid(w - 1, 1);
     return out;
@@ -63,11 +67,13 @@ bool entryTurnsOff(const QString& entry, const QString& now, const QString& dowS
 }
 
 QString buildOnOffEntry(QChar day, const QString& onTime, const QString& offTime, const QString& preset) {
-    return QString(day) + QLatin1Char(' ') + fixedWidth(onTime, 5) + QLatin1Char(' ') + fixedWidth(offTime, 5) +
-           QLatin1Char(' ') + twoDigits(toInt16(preset).value_or(0));
+    return QString(day) + QLatin1Char(' ') + fixedWidth(onTime, 5) + QLatin1Char(' ') +
+           fixedWidth(offTime, 5) + QLatin1Char(' ') + twoDigits(toInt16(preset).value_or(0));
 }
 
-bool isNullOnOffEntry(const QString& entry) { return entry.mid(2, 11) == QLatin1String("00:00 00:00"); }
+bool isNullOnOffEntry(const QString& entry) {
+    return entry.mid(2, 11) == QLatin1String("00:00 00:00");
+}
 
 ScheduleOutcome ScheduleRules::tick(const QDateTime& now, ScheduleValues& values, int& snoozeCount,
                                     const QStringList& autoList, const QString& dowS) {

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 /// The texts of the date displays for one day.
@@ -78,9 +77,10 @@ public:
                          const QStringList& autoList, const QString& dowS);
 
 private:
-    void minuteStep(const QDateTime& now, ScheduleValues& values, int& snoozeCount, const QStringList& autoList,
-                    const QString& dowS, ScheduleOutcome& out) const;
-    void snoozeMinute(const QString& now, ScheduleValues& values, int& snoozeCount, ScheduleOutcome& out) const;
+    void minuteStep(const QDateTime& now, ScheduleValues& values, int& snoozeCount,
+                    const QStringList& autoList, const QString& dowS, ScheduleOutcome& out) const;
+    void snoozeMinute(const QString& now, ScheduleValues& values, int& snoozeCount,
+                      ScheduleOutcome& out) const;
     static void offAction(const ScheduleValues& values, ScheduleOutcome& out);
 
     std::optional<QDateTime> m_lastMinute;

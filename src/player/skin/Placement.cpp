@@ -1,18 +1,17 @@
 #include "player/skin/Placement.h"
 
+#include "platform/Services.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/accessories/frmVisLoader.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "platform/Services.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-
 #include <cmath>
 
 namespace {
@@ -24,8 +23,12 @@ double twipsPerPixelY() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->logicalDotsPerInchY() > 0 ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
 }
-int toTwips(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
-int toPixels(int twips, double scale) { return static_cast<int>(std::lround(twips / scale)); }
+int toTwips(int pixels, double scale) {
+    return static_cast<int>(std::lround(pixels * scale));
+}
+int toPixels(int twips, double scale) {
+    return static_cast<int>(std::lround(twips / scale));
+}
 } // namespace
 
 Placement::Placement(frmRondel& player) : m_player(player) {
@@ -36,7 +39,9 @@ Placement::Placement(frmRondel& player) : m_player(player) {
     m_player.installEventFilter(this);
 }
 
-bool Placement::canPlaceWindows() { return QGuiApplication::platformName() != QLatin1String("wayland"); }
+bool Placement::canPlaceWindows() {
+    return QGuiApplication::platformName() != QLatin1String("wayland");
+}
 
 void Placement::SetOnTop(QWidget* window, int onTop) {
     if (!window)
@@ -131,11 +136,12 @@ QString Placement::mixerProgram() {
 void Placement::ShowMixer() {
     const QString program = mixerProgram();
     if (!services().shell->startProgram(program, {}))
-        services().dialogs->message(QStringLiteral("The volume mixer \"%1\" could not be started. Install it, or "
-                                                   "name another mixer program as the setting Mixer of the "
-                                                   "player.")
-                                        .arg(program),
-                                    QStringLiteral("Rondel Pro"), Dialogs::Icon::Warning);
+        services().dialogs->message(
+            QStringLiteral("The volume mixer \"%1\" could not be started. Install it, or "
+                           "name another mixer program as the setting Mixer of the "
+                           "player.")
+                .arg(program),
+            QStringLiteral("Rondel Pro"), Dialogs::Icon::Warning);
 }
 
 void Placement::ShowVisSelect() {
@@ -144,9 +150,21 @@ void Placement::ShowVisSelect() {
 }
 
 // The player's public procedures of window placement.
-void frmRondel::SetOnTop(QWidget* window, int onTop) { Placement::SetOnTop(window, onTop); }
-QRect frmRondel::GetWorkArea() const { return placement().GetWorkArea(); }
-void frmRondel::SnapToEdge(QWidget* window) { placement().SnapToEdge(window); }
-void frmRondel::ShowPrefs() { placement().ShowPrefs(); }
-void frmRondel::ShowMixer() { placement().ShowMixer(); }
-void frmRondel::ShowVisSelect() { placement().ShowVisSelect(); }
+void frmRondel::SetOnTop(QWidget* window, int onTop) {
+    Placement::SetOnTop(window, onTop);
+}
+QRect frmRondel::GetWorkArea() const {
+    return placement().GetWorkArea();
+}
+void frmRondel::SnapToEdge(QWidget* window) {
+    placement().SnapToEdge(window);
+}
+void frmRondel::ShowPrefs() {
+    placement().ShowPrefs();
+}
+void frmRondel::ShowMixer() {
+    placement().ShowMixer();
+}
+void frmRondel::ShowVisSelect() {
+    placement().ShowVisSelect();
+}

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
-
 #include <functional>
 
 class frmRondel;

@@ -1,8 +1,7 @@
 #include "PlayerFixture.h"
-
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmAlbum.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QImage>
 #include <QLabel>

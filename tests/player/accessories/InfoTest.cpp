@@ -1,10 +1,8 @@
-#include "PlayerFixture.h"
-
 #include "Id3Fixtures.h"
-
+#include "PlayerFixture.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmInfo.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 #include "scan/core/Id3v1Tag.h"
 
 #include <QCheckBox>
@@ -49,11 +47,16 @@ protected:
 };
 
 TEST_F(InfoTest, ShowsTheTagAndFollowsThePlayerUntilEditIsTicked) {
-    const QString first = id3fixtures::writeTaggedFile(
-        home.path(), "one.mp3", {.title = "Blue", .artist = "Band ", .album = "Sky", .year = "1999", .comment = "c",
-                                 .track = 7, .genre = 17});
-    const QString second = id3fixtures::writeTaggedFile(home.path(), "two.mp3",
-                                                        {.title = "Red", .artist = "Other", .track = 32, .genre = 200});
+    const QString first = id3fixtures::writeTaggedFile(home.path(), "one.mp3",
+                                                       {.title = "Blue",
+                                                        .artist = "Band ",
+                                                        .album = "Sky",
+                                                        .year = "1999",
+                                                        .comment = "c",
+                                                        .track = 7,
+                                                        .genre = 17});
+    const QString second = id3fixtures::writeTaggedFile(
+        home.path(), "two.mp3", {.title = "Red", .artist = "Other", .track = 32, .genre = 200});
     playerPlays(first);
     frmInfo* info = open();
     EXPECT_TRUE(info->isVisible());
@@ -107,11 +110,12 @@ TEST_F(InfoTest, CoverBySpacedHyphenWinsAndATrackWithoutAlbumKeepsThePicture) {
     picture("Sky.BMP", Qt::red);
     picture("Band-Sky.jpg", Qt::green);
     picture("Band - Sky.jpg", Qt::blue);
-    const QString first =
-        id3fixtures::writeTaggedFile(home.path(), "one.mp3", {.title = "Blue", .artist = "Band", .album = "Sky"});
-    const QString noAlbum = id3fixtures::writeTaggedFile(home.path(), "two.mp3", {.title = "Lone", .artist = "Band"});
-    const QString onlyAlbum = id3fixtures::writeTaggedFile(home.path(), "sub/three.mp3",
-                                                           {.title = "Far", .artist = "Band", .album = "Sky"});
+    const QString first = id3fixtures::writeTaggedFile(home.path(), "one.mp3",
+                                                       {.title = "Blue", .artist = "Band", .album = "Sky"});
+    const QString noAlbum =
+        id3fixtures::writeTaggedFile(home.path(), "two.mp3", {.title = "Lone", .artist = "Band"});
+    const QString onlyAlbum = id3fixtures::writeTaggedFile(
+        home.path(), "sub/three.mp3", {.title = "Far", .artist = "Band", .album = "Sky"});
     playerPlays(first);
     frmInfo* info = open();
     EXPECT_EQ(coverColour(info), 'b');

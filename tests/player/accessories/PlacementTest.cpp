@@ -1,11 +1,11 @@
-#include "PlayerFixture.h"
+#include "player/skin/Placement.h"
 
+#include "PlayerFixture.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/accessories/frmVisLoader.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "player/skin/Placement.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "PlayerFixture.h"
 
+#include "platform/gui/WindowRegistry.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,7 +15,9 @@ PlayerFixture::PlayerFixture() {
     windows().adopt(player);
 }
 
-PlayerFixture::~PlayerFixture() { unloadAllWindows(); }
+PlayerFixture::~PlayerFixture() {
+    unloadAllWindows();
+}
 
 void unloadAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

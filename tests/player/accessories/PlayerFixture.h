@@ -4,7 +4,6 @@
 #include "TestHome.h"
 
 #include <QPointer>
-
 #include <gtest/gtest.h>
 
 class frmRondel;

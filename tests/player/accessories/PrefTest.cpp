@@ -1,17 +1,17 @@
-#include "PlayerFixture.h"
-
 #include "player/accessories/Pref.h"
+
+#include "PlayerFixture.h"
+#include "platform/gui/WindowRegistry.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QLabel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>

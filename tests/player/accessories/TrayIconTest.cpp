@@ -1,10 +1,9 @@
 #include "PlayerFixture.h"
-
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmIcon.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,9 +24,9 @@ TEST_F(TrayIconTest, TwelveEntriesWithTheirCaptionsAndCommandCodes) {
     const struct {
         const char* caption;
         int code;
-    } entries[] = {{"&Info/Prefs...", 5}, {"&Play", 12},          {"&Stop", 10},
-                   {"P&ause", 11},        {"&Next", 15},          {"Pre&vious", 14},
-                   {"Add &File", 23},     {"Select S&kin", 6},    {"&Visual Playlist Selector", 35},
+    } entries[] = {{"&Info/Prefs...", 5},  {"&Play", 12},          {"&Stop", 10},
+                   {"P&ause", 11},         {"&Next", 15},          {"Pre&vious", 14},
+                   {"Add &File", 23},      {"Select S&kin", 6},    {"&Visual Playlist Selector", 35},
                    {"&Load Playlist", 21}, {"Clear Playlist", 20}, {"&Close", 1}};
     ASSERT_EQ(icon->mnuPopup->actions().size(), 12);
     for (int index = 1; index <= 12; ++index) {

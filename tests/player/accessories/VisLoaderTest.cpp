@@ -1,9 +1,8 @@
 #include "PlayerFixture.h"
-
+#include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmVisLoader.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
-#include "platform/gui/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -85,7 +84,7 @@ TEST_F(VisLoaderTest, CellPictureOwnOrDefaultOrNone) {
         frmVisLoader* v = open(lists);
         EXPECT_EQ(v->iPic[0]->property("picture").toString(), lists + "/a.bmp");
         EXPECT_TRUE(v->iPic[1]->pixmap().isNull()); // no own picture, no default:
-        EXPECT_EQ(v->iPic[1]->text(), "b");          // the title stands in
+        EXPECT_EQ(v->iPic[1]->text(), "b");         // the title stands in
         EXPECT_EQ(v->iPic[0]->toolTip(), "a");
         v->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,8 +115,8 @@ TEST_F(VisLoaderTest, MarkerFilesOfferOnlyThemselvesAndLeadIntoTheirFolder) {
 
 TEST_F(VisLoaderTest, APlaylistShowsTheFileNamesOfItsRawLines) {
     const QString lists = folder("lists");
-    write(lists + "/mix.pls",
-          "[playlist]\r\nFile1=C:\\Music\\Old\\one.mp3\r\nTitle1=One\r\nFile2=/home/u/two.ogg\r\nNumberOfEntries=2\r\n");
+    write(lists + "/mix.pls", "[playlist]\r\nFile1=C:\\Music\\Old\\one.mp3\r\nTitle1=One\r\nFile2=/home/u/"
+                              "two.ogg\r\nNumberOfEntries=2\r\n");
     frmVisLoader* v = open(lists);
     QTest::mouseClick(v->iPic[0], Qt::LeftButton);
     QStringList lines;

@@ -3,7 +3,6 @@
 #include "TestHome.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -94,7 +94,8 @@ TEST(ScheduleRules, DayCodes) {
     for (const auto& c : cases) {
         for (QChar day : QStringLiteral("UMTWRFS")) {
             const bool expected = QString::fromLatin1(c.matchingDays).contains(day);
-            EXPECT_EQ(dayCodeMatches(QLatin1Char(c.code), QString(day)), expected) << c.code << " on " << day.toLatin1();
+            EXPECT_EQ(dayCodeMatches(QLatin1Char(c.code), QString(day)), expected)
+                << c.code << " on " << day.toLatin1();
         }
     }
 }
@@ -106,7 +107,8 @@ TEST(ScheduleRules, MinuteStepRunsOncePerMinuteInSecondZero) {
     EXPECT_EQ(t.clockLabel, "");
     int steps = 0;
     for (int i = 0; i < 5 * 62; ++i) { // second 59 to second 01 of the minute after next
-        const ScheduleOutcome out = t.rules.tick(t.clock.current, t.values, t.snoozeCount, t.autoList, t.dowS);
+        const ScheduleOutcome out =
+            t.rules.tick(t.clock.current, t.values, t.snoozeCount, t.autoList, t.dowS);
         steps += out.clock ? 1 : 0;
         t.clock.advance(200);
     }
@@ -140,9 +142,9 @@ TEST(ScheduleRules, WeekendAndSingleDayCodesAndMalformedTimes) {
         {"R 06:00 07:30 01", kSaturday, false},
         {"D 06:00 07:30 01", kThursday, true},
         {"D 06:00 07:30 01", kSunday, false},
-        {"E 06:00 7:30  01", kThursday, false}, // typed without a leading zero
+        {"E 06:00 7:30  01", kThursday, false},  // typed without a leading zero
         {" E 06:00 07:30 01", kThursday, false}, // leading blank
-        {"E 07:30 08:00 01", kThursday, false}, // an on time triggers nothing
+        {"E 07:30 08:00 01", kThursday, false},  // an on time triggers nothing
     };
     for (const auto& c : cases) {
         Ticker t(QDateTime(c.date, QTime(7, 29, 59)));
@@ -240,10 +242,8 @@ TEST(ScheduleRules, OnOffEntryText) {
         char day;
         const char *on, *off, *preset, *entry;
     } cases[] = {
-        {'E', "7:00", "22:30", "3", "E 7:00  22:30 03"},
-        {'D', "07:30", "08:15", "1", "D 07:30 08:15 01"},
-        {'M', "07:30:00", "8", "x", "M 07:30 8     00"},
-        {'W', "06:00", "06:30", "3.7", "W 06:00 06:30 04"},
+        {'E', "7:00", "22:30", "3", "E 7:00  22:30 03"}, {'D', "07:30", "08:15", "1", "D 07:30 08:15 01"},
+        {'M', "07:30:00", "8", "x", "M 07:30 8     00"}, {'W', "06:00", "06:30", "3.7", "W 06:00 06:30 04"},
         {'S', "", "", "12", "S             12"},
     };
     for (const auto& c : cases) {

@@ -1,16 +1,14 @@
 #include "player/Schedule.h"
 
+#include "FakeServices.h"
+#include "TestHome.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 
-#include "FakeServices.h"
-#include "TestHome.h"
-
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QCoreApplication>
 #include <QTimer>
-
 #include <gtest/gtest.h>
 
 namespace {

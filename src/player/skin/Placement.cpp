@@ -59,7 +59,8 @@ void Placement::SetOnTop(QWidget* window, int onTop) {
             window->setWindowFlags(flags);
         }
     }
-    if (window->isVisible()) {
+    // A Wayland client can neither raise nor activate itself.
+    if (window->isVisible() && canPlaceWindows()) {
         window->raise();
         window->activateWindow();
     }

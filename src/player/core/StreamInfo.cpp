@@ -21,6 +21,26 @@ int numberOf(const QString& field) {
     return ok ? value : 0;
 }
 
+// Nearly every MP3 written today begins with an ID3v2 tag, whose own bytes
+// would decode as a made-up bit rate. When a frame header follows the tag,
+// that header is the one shown; otherwise the file's first bytes are.
+QByteArray headerAfterId3v2(QFile& file, const QByteArray& start) {
+    const QByteArray tag = start.left(10);
+    if (tag.size() < 10 || !tag.startsWith("ID3"))
+        return start;
+    qint64 size = 10;
+    for (int i = 6; i < 10; ++i)
+        size += qint64(std::uint8_t(tag[i]) & 0x7F) << (7 * (9 - i));
+    if (std::uint8_t(tag[5]) & 0x10)
+        size += 10; // a footer repeats the header after the tag
+    if (!file.seek(size))
+        return start;
+    const QByteArray frame = file.read(4);
+    if (frame.size() == 4 && std::uint8_t(frame[0]) == 0xFF && (std::uint8_t(frame[1]) & 0xE0) == 0xE0)
+        return frame;
+    return start;
+}
+
 } // namespace
 
 StreamHeader decodeHeader(std::uint8_t byte3, std::uint8_t byte4) {
@@ -42,7 +62,7 @@ std::optional<StreamFile> read(const QString& path) {
     const qint64 length = file.size();
     if (length < kTagWindow)
         return std::nullopt;
-    const QByteArray start = file.read(4);
+    const QByteArray start = headerAfterId3v2(file, file.read(10));
     if (start.size() < 4 || !file.seek(length - kTagWindow))
         return std::nullopt;
     StreamFile result;

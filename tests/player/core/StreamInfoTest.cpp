@@ -54,11 +54,39 @@ TEST(StreamInfo, ReadsHeaderAndTagWindowOfLongEnoughFiles) {
     EXPECT_EQ(exact->tagWindow.size(), 256);
     EXPECT_TRUE(exact->tagWindow.startsWith("\xFF\xFB\x90\x44"));
 
-    // No frame sync is searched for: an ID3v2 start decodes as it stands.
+    // An ID3v2 start decodes as it stands when no frame header follows the tag.
     const auto id3 = StreamInfo::read(writeStream(home, QStringLiteral("id3.mp3"), "ID3\x03\x00", 4000));
     ASSERT_TRUE(id3);
     EXPECT_EQ(id3->header.bitRate, QStringLiteral("48")); // '3' = 0x33
     EXPECT_EQ(id3->header.frequency, QStringLiteral("44"));
     EXPECT_EQ(id3->header.mode, QStringLiteral("stereo"));
     EXPECT_EQ(id3->tagWindow, QByteArray(256, '\0'));
+}
+
+// The frame header after an ID3v2 tag is the one shown: its size is kept in
+// four 7-bit bytes, and a footer flag adds ten more bytes.
+TEST(StreamInfo, AnId3v2TagIsSkippedToTheFrameHeaderBehindIt) {
+    TestHome home;
+    struct Case {
+        const char* name;
+        QByteArray tagHeader;
+        int tagLength;
+        const char* rate;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"small.mp3", QByteArray("ID3\x03\x00\x00\x00\x00\x00\x20", 10), 10 + 0x20, "128", "jstereo"},
+        {"large.mp3", QByteArray("ID3\x04\x00\x00\x00\x00\x01\x01", 10), 10 + 0x81, "128", "jstereo"},
+        {"footer.mp3", QByteArray("ID3\x04\x00\x10\x00\x00\x00\x10", 10), 10 + 0x10 + 10, "128", "jstereo"},
+    };
+    for (const Case& c : cases) {
+        QByteArray start = c.tagHeader;
+        start.append(QByteArray(c.tagLength - start.size(), 'x'));
+        start.append("\xFF\xFB\x90\x44", 4);
+        const auto info = StreamInfo::read(writeStream(home, QLatin1String(c.name), start, 2000));
+        ASSERT_TRUE(info) << c.name;
+        EXPECT_EQ(info->header.bitRate, QLatin1String(c.rate)) << c.name;
+        EXPECT_EQ(info->header.frequency, QStringLiteral("44")) << c.name;
+        EXPECT_EQ(info->header.mode, QLatin1String(c.mode)) << c.name;
+    }
 }

@@ -79,7 +79,8 @@ TEST_F(PlacementTest, ActivationRestoresOnTopForAnyNonZeroSetting) {
     player->show();
     for (int setting : {1, -1, 0}) {
         playerSettings().WinOnTop = setting;
-        player->placement().Form_Activate();
+        QEvent activation(QEvent::WindowActivate); // what the window system sends
+        QApplication::sendEvent(player, &activation);
         EXPECT_EQ(bool(player->windowFlags() & Qt::WindowStaysOnTopHint), setting != 0) << setting;
         EXPECT_TRUE(player->isVisible());
     }

@@ -42,8 +42,16 @@ bool isCommand(const QStringList& arguments) {
     if (arguments.size() < 2)
         return false;
     const QString first = arguments.at(1);
-    return kVerbs.contains(first) || first == QLatin1String("--help") || first == QLatin1String("-h") ||
-           first == QLatin1String("--version") || first == QLatin1String("--catalogue");
+    if (kVerbs.contains(first) || first == QLatin1String("-h"))
+        return true;
+    // A long option, or a bare word that names no file or folder, is a mistyped
+    // command: it gets the usage message instead of windows that would ignore
+    // it (or, without a display, a start that cannot succeed). Single-dash
+    // options stay with the window toolkit.
+    if (first.startsWith(QLatin1String("--")))
+        return true;
+    const bool bareWord = !first.contains(QLatin1Char('/')) && !first.contains(QLatin1Char('.'));
+    return bareWord && !first.isEmpty() && !QFileInfo::exists(first);
 }
 
 int run(const QStringList& arguments) {

@@ -205,6 +205,8 @@ TEST_F(CommandLineTest, BadUsageAndUnreadableFilesGiveTheirCodeAndOneLine) {
     };
     const QList<Case> cases = {
         {{}, 0, nullptr}, // replaced below: no arguments start the windows
+        {{"serach", "--artist", "x"}, 2, "unknown command 'serach'"},
+        {{"--colour"}, 2, "unknown command '--colour'"},
         {{"scan"}, 2, "scan needs exactly one FOLDER"},
         {{"scan", disk, "--colour"}, 2, "Unknown option 'colour'"},
         {{"scan", home.file("missing")}, 3, "missing: no such folder"},

@@ -6,6 +6,7 @@
 #include "TestHome.h"
 
 #include <QFile>
+#include <QRect>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,5 +41,30 @@ TEST(ShippedSkins, TheSmallerViewsNeverCutAnElementInHalf) {
                     << name << ": " << e.letter.toLatin1() << e.index << " in view " << view;
             }
         }
+    }
+}
+
+// The clock's display draws "hh:mm" in its first five cells and leaves the
+// rest blank for label 9's AM or PM; the label must not cover those digits.
+TEST(ShippedSkins, TheAmPmLabelLeavesTheClockDigitsClear) {
+    for (const char* name : {"default.skin", "skins/pebble/pebble.skin"}) {
+        QFile file(TestHome::builtProgramFolder() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        SkinReader reader(file.readAll());
+        ASSERT_TRUE(reader.readHeader() && reader.readLayout() && reader.readOptions()) << name;
+        const SkinElements read = reader.readElements([](const QString&) { return true; });
+        const SkinElement* clock = nullptr;
+        const SkinElement* amPm = nullptr;
+        for (const SkinElement& e : read.elements) {
+            if (e.letter == QLatin1Char('D') && e.index == 3)
+                clock = &e;
+            if (e.letter == QLatin1Char('L') && e.index == 9)
+                amPm = &e;
+        }
+        if (!clock || !amPm)
+            continue;
+        const QRect digits(clock->number(0), clock->number(1), 5 * clock->number(4), clock->number(5));
+        const QRect label(amPm->number(0), amPm->number(1), amPm->number(2), amPm->number(3));
+        EXPECT_FALSE(digits.intersects(label)) << name;
     }
 }

@@ -2,6 +2,7 @@
 #include "catalogue/CatalogueWindowKit.h"
 #include "catalogue/SearchForm.h"
 #include "catalogue/Utvalg.h"
+#include "catalogue/core/RecordNavigation.h"
 #include "catalogue/core/Recordset.h"
 #include "catalogue/core/SpillMusikk.h"
 #include "platform/gui/WindowRegistry.h"
@@ -19,36 +20,15 @@ void Utvalg::cmdLast_Click() {
 }
 
 void Utvalg::cmdNext_Click() {
-    engineStep([&] {
-        Recordset& rs = *adoPrimaryRS;
-        if (!rs.eof())
-            rs.moveNext();
-        if (rs.eof() && rs.recordCount() > 0) {
-            services().dialogs->beep();
-            rs.moveLast();
-        }
-    });
+    engineStep([&] { RecordNavigation::next(*adoPrimaryRS); });
 }
 
 void Utvalg::cmdPrevious_Click() {
-    engineStep([&] {
-        Recordset& rs = *adoPrimaryRS;
-        if (!rs.bof())
-            rs.movePrevious();
-        if (rs.bof() && rs.recordCount() > 0) {
-            services().dialogs->beep();
-            rs.moveFirst();
-        }
-    });
+    engineStep([&] { RecordNavigation::previous(*adoPrimaryRS); });
 }
 
 void Utvalg::cmdDelete_Click() {
-    engineStep([&] {
-        adoPrimaryRS->deleteCurrent();
-        adoPrimaryRS->moveNext();
-        if (adoPrimaryRS->eof())
-            adoPrimaryRS->moveLast();
-    });
+    engineStep([&] { RecordNavigation::deleteAndMoveOn(*adoPrimaryRS); });
 }
 
 void Utvalg::cmdClose_Click() {

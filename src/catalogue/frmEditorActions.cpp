@@ -1,6 +1,7 @@
 // The record editor's handlers: editing, navigation, search, keys.
 #include "catalogue/CatalogueWindowKit.h"
 #include "catalogue/core/FindCriterion.h"
+#include "catalogue/core/RecordNavigation.h"
 #include "catalogue/core/SpillMusikk.h"
 #include "catalogue/frmEditor.h"
 #include "platform/gui/WaitCursor.h"
@@ -58,12 +59,7 @@ void frmEditor::cmdCancel_Click() {
 }
 
 void frmEditor::cmdDelete_Click() {
-    engineStep([&] {
-        adoPrimaryRS->deleteCurrent();
-        adoPrimaryRS->moveNext();
-        if (adoPrimaryRS->eof())
-            adoPrimaryRS->moveLast();
-    });
+    engineStep([&] { RecordNavigation::deleteAndMoveOn(*adoPrimaryRS); });
 }
 
 void frmEditor::cmdRefresh_Click() {
@@ -82,27 +78,11 @@ void frmEditor::cmdLast_Click() {
 }
 
 void frmEditor::cmdNext_Click() {
-    engineStep([&] {
-        Recordset& rs = *adoPrimaryRS;
-        if (!rs.eof())
-            rs.moveNext();
-        if (rs.eof() && rs.recordCount() > 0) {
-            services().dialogs->beep();
-            rs.moveLast();
-        }
-    });
+    engineStep([&] { RecordNavigation::next(*adoPrimaryRS); });
 }
 
 void frmEditor::cmdPrevious_Click() {
-    engineStep([&] {
-        Recordset& rs = *adoPrimaryRS;
-        if (!rs.bof())
-            rs.movePrevious();
-        if (rs.bof() && rs.recordCount() > 0) {
-            services().dialogs->beep();
-            rs.moveFirst();
-        }
-    });
+    engineStep([&] { RecordNavigation::previous(*adoPrimaryRS); });
 }
 
 void frmEditor::search(const QString& field, const QString& prompt) {

@@ -4,7 +4,9 @@
 #include "platform/Services.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QString>
+#include <QStyle>
 
 /// The application's title, on every catalogue message box.
 inline const QString kCatalogueTitle = QStringLiteral("Cantabox");
@@ -48,4 +50,21 @@ inline NavigationKey navigationKeyOf(const QKeyEvent* event) {
     default:
         return NavigationKey::None;
     }
+}
+
+/// A button with the objectName the tests and the keys look for.
+inline QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+/// A navigation button: a standard picture, no caption, never the default.
+inline QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture,
+                                  const QString& accessibleName) {
+    auto* b = namedButton(parent, name, QString());
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setAccessibleName(accessibleName);
+    b->setAutoDefault(false);
+    return b;
 }

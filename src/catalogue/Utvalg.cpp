@@ -20,25 +20,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture,
-                           const QString& accessibleName) {
-    auto* b = button(parent, name, QString());
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setAccessibleName(accessibleName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 QWidget* Utvalg::create() {
     auto* grid = new Utvalg();
     if (grid->isOpen())
@@ -107,11 +88,11 @@ void Utvalg::buildControls() {
     picButtons->setObjectName(QStringLiteral("picButtons"));
     auto* buttons = new QHBoxLayout(picButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    cmdDelete = button(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdClose = button(picButtons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    cmdFilter = button(picButtons, QStringLiteral("cmdFilter"), QStringLiteral("Filter"));
-    Command1 = button(picButtons, QStringLiteral("Command1"), QStringLiteral("Print List"));
-    Command2 = button(picButtons, QStringLiteral("Command2"), QStringLiteral("Play Song"));
+    cmdDelete = namedButton(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdClose = namedButton(picButtons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    cmdFilter = namedButton(picButtons, QStringLiteral("cmdFilter"), QStringLiteral("Filter"));
+    Command1 = namedButton(picButtons, QStringLiteral("Command1"), QStringLiteral("Print List"));
+    Command2 = namedButton(picButtons, QStringLiteral("Command2"), QStringLiteral("Play Song"));
     Command2->setDefault(true);
     for (QPushButton* b : {cmdDelete, cmdClose, cmdFilter, Command1, Command2})
         buttons->addWidget(b);

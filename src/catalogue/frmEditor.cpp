@@ -17,25 +17,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap picture,
-                           const QString& accessibleName) {
-    auto* b = button(parent, name, QString());
-    b->setIcon(parent->style()->standardIcon(picture));
-    b->setAccessibleName(accessibleName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 QWidget* frmEditor::create() {
     auto* editor = new frmEditor();
     if (editor->isOpen())
@@ -110,10 +91,10 @@ void frmEditor::buildControls() {
     auto* middle = new QHBoxLayout;
     middle->addWidget(buildFields(), 1);
     auto* finds = new QVBoxLayout;
-    cmdFindRec = button(this, QStringLiteral("cmdFindRec"), QStringLiteral("Find Artist"));
-    cmdFindSong = button(this, QStringLiteral("cmdFindSong"), QStringLiteral("Find Song"));
-    cmdFindNext = button(this, QStringLiteral("cmdFindNext"), QStringLiteral("Find Next"));
-    cmdPlay = button(this, QStringLiteral("cmdPlay"), QStringLiteral("Play Song"));
+    cmdFindRec = namedButton(this, QStringLiteral("cmdFindRec"), QStringLiteral("Find Artist"));
+    cmdFindSong = namedButton(this, QStringLiteral("cmdFindSong"), QStringLiteral("Find Song"));
+    cmdFindNext = namedButton(this, QStringLiteral("cmdFindNext"), QStringLiteral("Find Next"));
+    cmdPlay = namedButton(this, QStringLiteral("cmdPlay"), QStringLiteral("Play Song"));
     cmdPlay->setToolTip(QStringLiteral("Plays this song in your MP3 player. (WinAmp, etc.)"));
     cmdPlay->setDefault(true);
     cmdFindNext->hide();
@@ -127,13 +108,13 @@ void frmEditor::buildControls() {
     picButtons->setObjectName(QStringLiteral("picButtons"));
     auto* buttons = new QHBoxLayout(picButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
-    cmdAdd = button(picButtons, QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
-    cmdUpdate = button(picButtons, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
-    cmdEdit = button(picButtons, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    cmdCancel = button(picButtons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
-    cmdDelete = button(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdRefresh = button(picButtons, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"));
-    cmdClose = button(picButtons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    cmdAdd = namedButton(picButtons, QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
+    cmdUpdate = namedButton(picButtons, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"));
+    cmdEdit = namedButton(picButtons, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    cmdCancel = namedButton(picButtons, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    cmdDelete = namedButton(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdRefresh = namedButton(picButtons, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"));
+    cmdClose = namedButton(picButtons, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     // Update and Cancel take the places of Add and Edit in edit mode.
     for (QPushButton* b : {cmdAdd, cmdUpdate, cmdEdit, cmdCancel, cmdDelete, cmdRefresh, cmdClose})
         buttons->addWidget(b);

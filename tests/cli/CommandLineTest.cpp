@@ -1,5 +1,6 @@
 #include "cli/RowFormat.h"
 
+#include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "TestHome.h"
@@ -44,26 +45,6 @@ CliRun cantabox(const QStringList& arguments) {
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QList<QStringList> rowsOf(const QString& catalogue) {
-    QList<QStringList> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-check");
-        db.setDatabaseName(catalogue);
-        EXPECT_TRUE(db.open());
-        QSqlQuery q("SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
-                    "ORDER BY rowid",
-                    db);
-        while (q.next()) {
-            QStringList row;
-            for (int c = 0; c < 7; ++c)
-                row << q.value(c).toString();
-            rows << row;
-        }
-    }
-    QSqlDatabase::removeDatabase("cli-check");
-    return rows;
-}
-
 QString integrityOf(const QString& catalogue) {
     QString result;
     {
@@ -103,7 +84,7 @@ TEST_F(CommandLineTest, DryRunPrintsTheRowsAndWritesNothingThenScanAppendsThem) 
     EXPECT_EQ(dry.err, "");
     const QStringList lines = dry.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4); // notes.txt is of the wrong type
-    EXPECT_TRUE(rowsOf(home.file("Cantabox.mdb")).isEmpty());
+    EXPECT_TRUE(catalogueRows(home.file("Cantabox.mdb")).isEmpty());
     for (const QString& line : lines) {
         EXPECT_EQ(line.count('\t'), 6) << line.toStdString();
         EXPECT_TRUE(line.startsWith("MUSIC\t" + disk));
@@ -114,7 +95,7 @@ TEST_F(CommandLineTest, DryRunPrintsTheRowsAndWritesNothingThenScanAppendsThem) 
     EXPECT_EQ(scan.exitCode, 0) << scan.err.toStdString();
     EXPECT_EQ(scan.err, ""); // no progress when standard error is not a terminal
     EXPECT_TRUE(scan.out.startsWith("4 rows added to ")) << scan.out.toStdString();
-    const QList<QStringList> stored = rowsOf(home.file("Cantabox.mdb"));
+    const QList<QStringList> stored = catalogueRows(home.file("Cantabox.mdb"));
     ASSERT_EQ(stored.size(), 4);
     const auto dont = std::find_if(stored.begin(), stored.end(),
                                    [](const QStringList& row) { return row[1].endsWith("Don't Stop.mp3"); });
@@ -251,7 +232,7 @@ TEST_F(CommandLineTest, AnInterruptedScanLeavesACatalogueThatOpensWithAPrefixOfT
     const QString catalogue = home.file("Cantabox.mdb");
     const QStringList expected = cantabox({"scan", disk, "--disk", "BULK", "--dry-run"}).out.split('\n', Qt::SkipEmptyParts);
     for (const int signal : {SIGINT, SIGKILL}) {
-        const int before = int(rowsOf(catalogue).size());
+        const int before = int(catalogueRows(catalogue).size());
         QProcess process;
         process.start(QStringLiteral(CANTABOX_EXECUTABLE), {"scan", disk, "--disk", "BULK"});
         ASSERT_TRUE(process.waitForStarted());
@@ -259,7 +240,7 @@ TEST_F(CommandLineTest, AnInterruptedScanLeavesACatalogueThatOpensWithAPrefixOfT
         ::kill(pid_t(process.processId()), signal);
         process.waitForFinished(60000);
         EXPECT_EQ(integrityOf(catalogue), "ok");
-        const QList<QStringList> rows = rowsOf(catalogue).mid(before);
+        const QList<QStringList> rows = catalogueRows(catalogue).mid(before);
         ASSERT_LE(rows.size(), expected.size());
         for (qsizetype r = 0; r < rows.size(); ++r)
             EXPECT_EQ(rows[r].join('\t'), expected[r]) << r;
@@ -287,7 +268,7 @@ TEST_F(CommandLineTest, TheScanWindowAndTheCommandLineStoreIdenticalRows) {
     const CliRun run = cantabox({"--catalogue", other, "scan", disk, "--disk", "MUSIC"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
-    const QList<QStringList> fromWindow = rowsOf(home.file("Cantabox.mdb"));
+    const QList<QStringList> fromWindow = catalogueRows(home.file("Cantabox.mdb"));
     EXPECT_EQ(fromWindow.size(), 4);
-    EXPECT_EQ(rowsOf(other), fromWindow);
+    EXPECT_EQ(catalogueRows(other), fromWindow);
 }

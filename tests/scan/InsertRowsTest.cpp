@@ -1,5 +1,6 @@
 #include "scan/core/InsertRows.h"
 
+#include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "TestHome.h"
 #include "scan/core/ScanResultModel.h"
@@ -44,11 +45,7 @@ QList<QStringList> query(const QString& file, const QString& sql) {
     return result;
 }
 
-QList<QStringList> storedRows(const TestHome& home) {
-    return query(home.file("Cantabox.mdb"),
-                 "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
-                 "fldComment FROM MP3 ORDER BY rowid");
-}
+QList<QStringList> storedRows(const TestHome& home) { return catalogueRows(home.file("Cantabox.mdb")); }
 
 QString readText(const QString& path) {
     QFile f(path);

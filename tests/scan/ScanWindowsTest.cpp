@@ -1,5 +1,6 @@
 #include "scan/ScanWindows.h"
 
+#include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "TestHome.h"
@@ -64,26 +65,7 @@ protected:
         fx::writeUntaggedFile(disk, "notes.txt");
     }
 
-    QList<QStringList> catalogueRows() {
-        QList<QStringList> rows;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "scan-window-check");
-            db.setDatabaseName(home.file("Cantabox.mdb"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery q(
-                "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
-                "ORDER BY rowid",
-                db);
-            while (q.next()) {
-                QStringList row;
-                for (int c = 0; c < 7; ++c)
-                    row << q.value(c).toString();
-                rows << row;
-            }
-        }
-        QSqlDatabase::removeDatabase("scan-window-check");
-        return rows;
-    }
+    QList<QStringList> catalogueRows() const { return ::catalogueRows(home.file("Cantabox.mdb")); }
 
     static void clickCell(QTableView* view, int row, int column, bool twice = false) {
         const QPoint at = view->visualRect(view->model()->index(row, column)).center();

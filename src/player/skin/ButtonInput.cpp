@@ -55,6 +55,7 @@ void ButtonInput::watchElements() {
         watch(label);
     for (QLabel* slider : m_player.iSlider)
         watch(slider);
+    watch(m_player.Dig[1]);
     watch(TmpBtn());
 }
 
@@ -83,6 +84,15 @@ bool ButtonInput::eventFilter(QObject* watched, QEvent* event) {
         return buttonEvent(button, event);
     if (const int slider = indexIn(m_player.iSlider, watched))
         return sliderEvent(slider, event);
+    // The digit display of the play time is the time display of most skins;
+    // a click on it switches elapsed and remaining time as label 1 does,
+    // instead of starting to drag the window.
+    if (watched == m_player.Dig[1] && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonRelease)
+            labelClick(1);
+        return true;
+    }
     if (const int label = indexIn(m_player.Lbl, watched)) {
         if (type == QEvent::MouseButtonRelease)
             labelClick(label);

@@ -183,4 +183,18 @@ TEST_F(ButtonsTest, LabelClicksToggleTheTimeAndOpenTheTrackInformation) {
     EXPECT_TRUE(windows().find<frmInfo>()->isVisible());
 }
 
+// Skins show the play time in digit display 1; a click there switches the
+// time as label 1 does and does not drag the window.
+TEST_F(ButtonsTest, AClickOnThePlayTimeDigitsTogglesTheTime) {
+    player->Dig[1]->setGeometry(100, 50, 60, 20);
+    player->Dig[1]->show();
+    const QPoint before = player->pos();
+    QTest::mouseClick(player->Dig[1], Qt::LeftButton, {}, {10, 10});
+    EXPECT_EQ(player->TimeFlag, -1);
+    EXPECT_FALSE(player->DragFlag);
+    QTest::mouseClick(player->Dig[1], Qt::LeftButton, {}, {10, 10});
+    EXPECT_EQ(player->TimeFlag, 0);
+    EXPECT_EQ(player->pos(), before);
+}
+
 } // namespace

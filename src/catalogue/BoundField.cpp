@@ -21,8 +21,12 @@ void BoundField::refresh() {
     if (!m_box || !m_recordset)
         return;
     const QString shown = m_recordset->hasCurrentRow() ? m_recordset->text(m_column) : QString();
-    if (m_box->text() != shown) // keeps the cursor where the user types
-        m_box->setText(shown);
+    if (m_box->text() == shown) // keeps the cursor where the user types
+        return;
+    m_box->setText(shown);
+    // A path longer than the box would otherwise show only its end, which
+    // hides the folders that tell one copy of a song from another.
+    m_box->setCursorPosition(0);
 }
 
 void BoundField::typed(const QString& text) {

@@ -183,6 +183,7 @@ TEST_F(EditorTest, AnEngineFailureIsShownAndTheWindowStaysAsItWas) {
             {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MP3 BEGIN "
                             "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")});
     click(&e, "cmdEdit");
+    QTest::keyClick(e.txtFields[2], Qt::Key_End); // in edit mode End belongs to the box
     QTest::keyClicks(e.txtFields[2], QStringLiteral("!"));
     click(&e, "cmdUpdate");
     ASSERT_EQ(fake.dialogs.messages.size(), 1);
@@ -216,6 +217,21 @@ TEST_F(EditorTest, PlaySongHandsOnTheTextsShown) {
     ASSERT_EQ(fake.dialogs.messages.size(), 1);
     EXPECT_EQ(fake.dialogs.messages[0].title, QStringLiteral("IMPORTANT"));
     EXPECT_EQ(fake.shell.openedFiles.size(), 2);
+}
+
+TEST_F(EditorTest, ALongPathIsShownFromItsBeginning) {
+    const QString folders = QStringLiteral("/m/") + QStringLiteral("Folder/").repeated(40);
+    insertRows(catalogue(), {FixtureRow{"CD1", folders + "Abba.mp3", "Abba", "S", "A", "2001", "c"},
+                             FixtureRow{"CD1", folders + "Blur.mp3", "Blur", "S", "A", "2001", "c"}});
+    frmEditor& e = open();
+    QLineEdit* path = e.txtFields[1];
+    ASSERT_GT(path->fontMetrics().horizontalAdvance(path->text()), path->width()) << "the path must overflow";
+    for (const char* move : {"(opening)", "cmdNext", "cmdFirst"}) {
+        if (QByteArray(move).startsWith("cmd"))
+            click(&e, move);
+        EXPECT_EQ(path->cursorPosition(), 0) << move;
+        EXPECT_TRUE(path->text().startsWith(folders)) << move;
+    }
 }
 
 TEST_F(EditorTest, SwitchingModesKeepsTheWindowsSize) {

@@ -228,6 +228,22 @@ TEST_F(PlaylistModel, DroppedFilesAndFoldersAreAddedInOrder) {
     EXPECT_EQ(player->PlNames->count(), 4);
 }
 
+// A first start has no extension list stored: a dropped folder of music
+// still fills the playlist with its audio files and nothing else.
+TEST_F(PlaylistModel, AFolderDroppedOnAFirstStartListsItsMusic) {
+    playerSettings().read();
+    write(QStringLiteral("Music/Queen - Bicycle Race.mp3"));
+    write(QStringLiteral("Music/Sub/Sting - Roxanne.flac"));
+    write(QStringLiteral("Music/cover.jpg"));
+    write(QStringLiteral("Music/notes.txt"));
+    const auto files = fileList({home(QStringLiteral("Music"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(player.get(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(player.get(), &drop);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Queen - Bicycle Race"), QStringLiteral("Sting - Roxanne")}));
+}
+
 TEST_F(PlaylistModel, ClearEmptiesListsCoversAndNames) {
     const QString cover = write(QStringLiteral("c.bmp"), QByteArray());
     QImage(4, 4, QImage::Format_RGB32).save(cover, "BMP");

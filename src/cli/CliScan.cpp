@@ -105,7 +105,9 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     if (parser.positionalArguments().size() != 1)
         return context.fail(kUsage, QStringLiteral("scan needs exactly one FOLDER (try cantabox scan --help)"));
     // Choosing a type in the scan window always gives the upper-case extension.
-    const QString ext = parser.value(type).toUpper();
+    QString ext = parser.value(type).toUpper();
+    if (ext.startsWith(QLatin1Char('.'))) // ".mp3" is how many people write a type
+        ext.remove(0, 1);
     if (ext.isEmpty() || ext.contains(QLatin1Char('/')) || ext.contains(QLatin1Char('*')))
         return context.fail(kUsage, QStringLiteral("--type needs an extension such as MP3"));
     const QFileInfo folderInfo(parser.positionalArguments().first());

@@ -63,6 +63,8 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
     criteria.path = parser.value(path);
     criteria.useAnd = !parser.isSet(anyOf);
     criteria.customExt = parser.value(type);
+    if (criteria.customExt.startsWith(QLatin1Char('.'))) // the pattern adds the dot itself
+        criteria.customExt.remove(0, 1);
 
     try {
         CatalogueDb db(QStringLiteral("cli-search"), context.catalogue);

@@ -107,6 +107,7 @@ TEST_F(CommandLineTest, DryRunPrintsTheRowsAndWritesNothingThenScanAppendsThem) 
     const CliRun flat = cantabox({"scan", disk, "--no-subdirs", "--dry-run"});
     EXPECT_EQ(flat.out.split('\n', Qt::SkipEmptyParts).size(), 2);
     EXPECT_EQ(cantabox({"scan", disk, "--type", "wav", "--dry-run"}).exitCode, 1);
+    EXPECT_EQ(cantabox({"scan", disk, "--type", ".mp3", "--dry-run"}).out, cantabox({"scan", disk, "--dry-run"}).out);
 }
 
 TEST_F(CommandLineTest, SearchInTheAndAndOrFormsAsTsvAndJson) {
@@ -117,6 +118,7 @@ TEST_F(CommandLineTest, SearchInTheAndAndOrFormsAsTsvAndJson) {
     QStringList lines = queen.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3); // header, the tagged file (padded) and the named one
     EXPECT_EQ(lines[0], "fldArtist\tfldPath\tfldSong\tfldVolum\tfldAlbum\tfldYear\tfldComment");
+    EXPECT_EQ(cantabox({"search", "--artist", "queen", "--type", ".mp3"}).out, queen.out);
 
     // AND: both criteria must hold; OR: either may.
     EXPECT_EQ(cantabox({"search", "--artist", "queen", "--album", "jazz"}).out.count('\n'), 2);

@@ -107,7 +107,8 @@ TEST_F(CommandLineTest, DryRunPrintsTheRowsAndWritesNothingThenScanAppendsThem) 
     const CliRun flat = cantabox({"scan", disk, "--no-subdirs", "--dry-run"});
     EXPECT_EQ(flat.out.split('\n', Qt::SkipEmptyParts).size(), 2);
     EXPECT_EQ(cantabox({"scan", disk, "--type", "wav", "--dry-run"}).exitCode, 1);
-    EXPECT_EQ(cantabox({"scan", disk, "--type", ".mp3", "--dry-run"}).out, cantabox({"scan", disk, "--dry-run"}).out);
+    EXPECT_EQ(cantabox({"scan", disk, "--type", ".mp3", "--dry-run"}).out,
+              cantabox({"scan", disk, "--dry-run"}).out);
 }
 
 TEST_F(CommandLineTest, SearchInTheAndAndOrFormsAsTsvAndJson) {

@@ -111,9 +111,23 @@ TEST(DisplayFormat, CharacterGridAndSymbols) {
     upper.Font = 2;
     EXPECT_EQ(layoutDisplayCells(upper, QStringLiteral("ab"), Blanking::None)[0].source,
               QRect(1 * 8, 2 * 12, 8, 12));
-    // A character outside 32..127 draws the space.
-    EXPECT_EQ(layoutDisplayCells(letters, QString::fromUtf8("é"), Blanking::None)[0].source,
-              QRect(0, 0, 8, 12));
+    // Outside 32..127 a letter draws as its plain letter, a typographic dash
+    // or quote as the plain sign, anything else as the space.
+    const struct {
+        const char* text;
+        DigitDef def;
+        QRect cell;
+    } outside[] = {
+        {"é", letters, QRect(5 * 8, 4 * 12, 8, 12)},  // e = 101
+        {"é", upper, QRect(5 * 8, 2 * 12, 8, 12)},    // E = 69
+        {"Ö", letters, QRect(15 * 8, 2 * 12, 8, 12)}, // O = 79
+        {"\u2014", letters, QRect(13 * 8, 0, 8, 12)}, // - = 45
+        {"\u2019", letters, QRect(7 * 8, 0, 8, 12)},  // ' = 39
+        {"€", letters, QRect(0, 0, 8, 12)},           {"\u00A0", letters, QRect(0, 0, 8, 12)},
+    };
+    for (const auto& c : outside)
+        EXPECT_EQ(layoutDisplayCells(c.def, QString::fromUtf8(c.text), Blanking::None)[0].source, c.cell)
+            << c.text;
 
     DigitDef symbols = letters;
     symbols.Font = 3;

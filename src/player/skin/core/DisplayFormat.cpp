@@ -139,6 +139,38 @@ QList<DisplayCell> digitCells(const DigitDef& def, const QString& text, Blanking
     return cells;
 }
 
+// The grid holds codes 32 to 127 only. Titles with accented letters and
+// typographic dashes or quotes are common; they are drawn as their plain
+// letter or sign rather than as a gap. What has no plain form stays a space.
+int gridCode(QChar c) {
+    if (c.unicode() >= 32 && c.unicode() <= 127)
+        return c.unicode();
+    switch (c.unicode()) {
+    case 0x2010:
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+    case 0x2014:
+    case 0x2212:
+        return '-';
+    case 0x2018:
+    case 0x2019:
+    case 0x201A:
+    case 0x2032:
+        return '\'';
+    case 0x201C:
+    case 0x201D:
+    case 0x201E:
+    case 0x2033:
+        return '"';
+    default:
+        break;
+    }
+    const QString plain = QString(c).normalized(QString::NormalizationForm_KD);
+    const char16_t base = plain.isEmpty() ? 0 : plain[0].unicode();
+    return base > 32 && base < 127 ? base : 32;
+}
+
 QList<DisplayCell> gridCells(const DigitDef& def, const QString& text, bool symbols) {
     QList<DisplayCell> cells;
     int x = 0;
@@ -148,7 +180,7 @@ QList<DisplayCell> gridCells(const DigitDef& def, const QString& text, bool symb
         if (symbols) {
             cell = symbolCell(c);
         } else {
-            const int code = c.unicode() >= 32 && c.unicode() <= 127 ? c.unicode() : 32;
+            const int code = gridCode(c);
             cell = QPoint(code / 16 - 2, code % 16);
         }
         cells.append({QRect(def.SX + cell.y() * def.CW, def.SY + cell.x() * def.CH, def.CW, def.CH), x});

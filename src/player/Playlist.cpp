@@ -299,7 +299,9 @@ bool Playlist::eventFilter(QObject* watched, QEvent* event) {
     // Once the list has been clicked it holds the keyboard; the window's hot
     // keys must still work then. Keys without a character (arrows, page keys)
     // and Enter stay with the list for moving through it.
-    const int ascii = key->key() == Qt::Key_Escape ? 27 : key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+    const int ascii = key->key() == Qt::Key_Escape ? 27
+                      : key->text().isEmpty()      ? 0
+                                                   : key->text().at(0).unicode();
     if (ascii == 27 || ascii >= 32) {
         m_player.Form_KeyPress(ascii);
         return true;

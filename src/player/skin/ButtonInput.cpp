@@ -87,7 +87,8 @@ bool ButtonInput::eventFilter(QObject* watched, QEvent* event) {
     // The digit display of the play time is the time display of most skins;
     // a click on it switches elapsed and remaining time as label 1 does,
     // instead of starting to drag the window.
-    if (watched == m_player.Dig[1] && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+    if (watched == m_player.Dig[1] &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (type == QEvent::MouseButtonRelease)
             labelClick(1);

@@ -241,7 +241,8 @@ TEST_F(PlaylistModel, AFolderDroppedOnAFirstStartListsItsMusic) {
     QApplication::sendEvent(player.get(), &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, files.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(player.get(), &drop);
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Queen - Bicycle Race"), QStringLiteral("Sting - Roxanne")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Queen - Bicycle Race"), QStringLiteral("Sting - Roxanne")}));
 }
 
 TEST_F(PlaylistModel, ClearEmptiesListsCoversAndNames) {

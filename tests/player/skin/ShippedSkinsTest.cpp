@@ -1,9 +1,8 @@
 // The skins the program ships: the half and small views cut the face at a
 // height of their own, and a display, label or button cut through the middle
 // there shows half its characters.
-#include "player/skin/core/SkinReader.h"
-
 #include "TestHome.h"
+#include "player/skin/core/SkinReader.h"
 
 #include <QFile>
 #include <QRect>

@@ -21,6 +21,9 @@ QString previousCatalogueFile();
 /// A byte copy of the catalogue under the chosen name, replacing any file there.
 bool backupCatalogue(const QString& destination, QString* reason = nullptr);
 
+/// Whether a window other than the reports has the catalogue open.
+bool catalogueInUse();
+
 /// Replaces the catalogue with a byte copy of the chosen file. The catalogue
 /// in place is kept as "Cantabox.mdb.bak" first; the report connections are
 /// closed around the replacement and opened again on whatever is then in

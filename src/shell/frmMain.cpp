@@ -271,6 +271,14 @@ void frmMain::mnuRestore_Click() {
     const auto choice = dialogs.openFile(request);
     if (!choice || choice->path.isEmpty())
         return;
+    // Another window writing to the replaced file would lose its edits. This
+    // refusal is ours, so unlike a failed copy it tells the user what to do.
+    if (CatalogueFiles::catalogueInUse()) {
+        dialogs.message(QStringLiteral("The database is in use by another window. Close the editor and the "
+                                       "search windows, then restore again."),
+                        QStringLiteral("Cantabox"), Dialogs::Icon::Information);
+        return;
+    }
     if (!CatalogueFiles::restoreCatalogue(choice->path))
         return;
     QCoreApplication::processEvents();

@@ -171,7 +171,8 @@ TEST_F(BackupRestoreTest, RestoreWaitsWhileAnotherWindowHasTheCatalogueOpen) {
         fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
         fake.dialogs.files.enqueue(chosen(backup));
         main->mnuRestore->trigger();
-        EXPECT_EQ(fake.dialogs.messages.size(), 1) << "only the question";
+        ASSERT_EQ(fake.dialogs.messages.size(), 2) << "the question, then why nothing happens";
+        EXPECT_TRUE(fake.dialogs.messages[1].text.startsWith("The database is in use by another window."));
         EXPECT_EQ(bytesOf(catalogue()), before);
         EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb.bak")));
     }

@@ -23,7 +23,9 @@ Application::Application() : m_guard(&m_services) {
     m_services.printer = std::make_unique<QtPrinter>();
 }
 
-Application::~Application() { CatalogueDb::closeReportConnections(); }
+Application::~Application() {
+    CatalogueDb::closeReportConnections();
+}
 
 int Application::run(const QStringList& arguments) {
     AppPaths::resolve();

@@ -1,9 +1,8 @@
-#include "cli/CliCommands.h"
-#include "cli/CommandLine.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/reports/ReportRender.h"
+#include "cli/CliCommands.h"
+#include "cli/CommandLine.h"
 
 #include <QCommandLineParser>
 
@@ -11,12 +10,11 @@ using namespace CommandLine;
 
 namespace {
 
-const char* const kReportHelp =
-    "Usage: cantabox report listing|full|artists --pdf FILE\n"
-    "\n"
-    "Writes a report of the catalogue into a PDF file: listing (every song with\n"
-    "its disk and path), full (one block per song, with album and year) or\n"
-    "artists (artists and song titles, ordered by artist).\n";
+const char* const kReportHelp = "Usage: cantabox report listing|full|artists --pdf FILE\n"
+                                "\n"
+                                "Writes a report of the catalogue into a PDF file: listing (every song with\n"
+                                "its disk and path), full (one block per song, with album and year) or\n"
+                                "artists (artists and song titles, ordered by artist).\n";
 
 std::optional<ReportKind> kindOf(const QString& name) {
     if (name == QLatin1String("listing"))
@@ -42,7 +40,9 @@ int runReport(const QStringList& arguments, const CliContext& context) {
         return kSuccess;
     }
     if (parser.positionalArguments().size() != 1)
-        return context.fail(kUsage, QStringLiteral("report needs one of listing, full or artists (try cantabox report --help)"));
+        return context.fail(
+            kUsage,
+            QStringLiteral("report needs one of listing, full or artists (try cantabox report --help)"));
     const std::optional<ReportKind> kind = kindOf(parser.positionalArguments().first());
     if (!kind)
         return context.fail(kUsage, QStringLiteral("unknown report '%1' (listing, full or artists)")

@@ -1,7 +1,6 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandLine.h"
 #include "cli/RowFormat.h"
-
 #include "platform/Services.h"
 #include "scan/core/AddFileRow.h"
 #include "scan/core/FilesSearch.h"
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-
 #include <csignal>
 
 using namespace CommandLine;
@@ -32,7 +30,9 @@ const char* const kScanHelp =
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void onInterrupt(int) { g_interrupted = 1; }
+extern "C" void onInterrupt(int) {
+    g_interrupted = 1;
+}
 
 /// Turns found files into rows and shows the progress on a terminal.
 class RowCollector : public FolderWalkListener {
@@ -103,7 +103,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return kSuccess;
     }
     if (parser.positionalArguments().size() != 1)
-        return context.fail(kUsage, QStringLiteral("scan needs exactly one FOLDER (try cantabox scan --help)"));
+        return context.fail(kUsage,
+                            QStringLiteral("scan needs exactly one FOLDER (try cantabox scan --help)"));
     // Choosing a type in the scan window always gives the upper-case extension.
     QString ext = parser.value(type).toUpper();
     if (ext.startsWith(QLatin1Char('.'))) // ".mp3" is how many people write a type
@@ -146,7 +147,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return rows.isEmpty() ? kNothing : kSuccess;
     }
     if (rows.isEmpty())
-        return context.fail(kNothing, QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));
+        return context.fail(kNothing,
+                            QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));
 
     ScanResultModel grid;
     grid.appendRows(rows);

@@ -1,11 +1,10 @@
-#include "cli/CliCommands.h"
-#include "cli/CommandLine.h"
-#include "cli/RowFormat.h"
-
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/Recordset.h"
 #include "catalogue/core/SearchQuery.h"
+#include "cli/CliCommands.h"
+#include "cli/CommandLine.h"
+#include "cli/RowFormat.h"
 
 #include <QCommandLineParser>
 
@@ -47,11 +46,13 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
         return kSuccess;
     }
     if (!parser.positionalArguments().isEmpty())
-        return context.fail(kUsage, QStringLiteral("search takes no argument '%1' (try cantabox search --help)")
-                                        .arg(parser.positionalArguments().first()));
+        return context.fail(kUsage,
+                            QStringLiteral("search takes no argument '%1' (try cantabox search --help)")
+                                .arg(parser.positionalArguments().first()));
     const std::optional<RowFormat::Kind> kind = RowFormat::parse(parser.value(format));
     if (!kind)
-        return context.fail(kUsage, QStringLiteral("unknown format '%1' (tsv, csv or json)").arg(parser.value(format)));
+        return context.fail(
+            kUsage, QStringLiteral("unknown format '%1' (tsv, csv or json)").arg(parser.value(format)));
 
     SearchCriteria criteria;
     criteria.artist = parser.value(artist);

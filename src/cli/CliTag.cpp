@@ -1,6 +1,5 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandLine.h"
-
 #include "scan/core/Id3v1Tag.h"
 
 #include <QCommandLineParser>
@@ -10,14 +9,13 @@ using namespace CommandLine;
 
 namespace {
 
-const char* const kTagHelp =
-    "Usage: cantabox tag FILE [--title T] [--artist T] [--album T] [--year T]\n"
-    "                         [--comment T] [--track N] [--genre NAME|NUMBER]\n"
-    "\n"
-    "Without options, prints the ID3v1 tag of FILE. With options, writes a tag:\n"
-    "the fields given replace those of the present tag, the others are kept,\n"
-    "and the outcome (Added! or Updated!) is printed. --genre takes a genre\n"
-    "name or its ID3v1 number (0 to 79); --track takes 0 to 255.\n";
+const char* const kTagHelp = "Usage: cantabox tag FILE [--title T] [--artist T] [--album T] [--year T]\n"
+                             "                         [--comment T] [--track N] [--genre NAME|NUMBER]\n"
+                             "\n"
+                             "Without options, prints the ID3v1 tag of FILE. With options, writes a tag:\n"
+                             "the fields given replace those of the present tag, the others are kept,\n"
+                             "and the outcome (Added! or Updated!) is printed. --genre takes a genre\n"
+                             "name or its ID3v1 number (0 to 79); --track takes 0 to 255.\n";
 
 QString trimmed(const QString& field) {
     QString text = field;
@@ -68,10 +66,12 @@ int runTag(const QStringList& arguments, const CliContext& context) {
     if (!window)
         return context.fail(kFileError, QStringLiteral("%1: cannot be read").arg(path));
     id3v1::TrackTag tag;
-    const bool hasTag = window->fileSize >= id3v1::kPlayerMinimumSize && id3v1::readTrackTag(window->bytes, tag);
+    const bool hasTag =
+        window->fileSize >= id3v1::kPlayerMinimumSize && id3v1::readTrackTag(window->bytes, tag);
 
-    const bool writing = parser.isSet(title) || parser.isSet(artist) || parser.isSet(album) || parser.isSet(year) ||
-                         parser.isSet(comment) || parser.isSet(track) || parser.isSet(genre);
+    const bool writing = parser.isSet(title) || parser.isSet(artist) || parser.isSet(album) ||
+                         parser.isSet(year) || parser.isSet(comment) || parser.isSet(track) ||
+                         parser.isSet(genre);
     if (!writing) {
         if (!hasTag)
             return context.fail(kNothing, QStringLiteral("%1: no ID3v1 tag").arg(path));
@@ -124,6 +124,7 @@ int runTag(const QStringList& arguments, const CliContext& context) {
     case id3v1::SaveOutcome::WriteError:
         break;
     }
-    return context.fail(kFileError, QStringLiteral("%1: the tag could not be written (is the file read-only or in use?)")
-                                        .arg(path));
+    return context.fail(
+        kFileError,
+        QStringLiteral("%1: the tag could not be written (is the file read-only or in use?)").arg(path));
 }

@@ -7,7 +7,6 @@
 #include "platform/Services.h"
 
 #include <QFileInfo>
-
 #include <cstdio>
 #include <unistd.h>
 
@@ -107,7 +106,9 @@ void CliContext::out(const QByteArray& bytes) const {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
-bool CliContext::errIsTerminal() const { return isatty(STDERR_FILENO) == 1; }
+bool CliContext::errIsTerminal() const {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 void CliContext::progress(const QString& line) const {
     if (!errIsTerminal())

@@ -9,8 +9,8 @@ namespace CommandLine {
 
 /// Exit codes.
 constexpr int kSuccess = 0;
-constexpr int kNothing = 1;  ///< nothing found or nothing done
-constexpr int kUsage = 2;    ///< bad usage
+constexpr int kNothing = 1;   ///< nothing found or nothing done
+constexpr int kUsage = 2;     ///< bad usage
 constexpr int kFileError = 3; ///< a file or the catalogue could not be read or written
 
 /// True when the arguments (program name first) ask for a command rather

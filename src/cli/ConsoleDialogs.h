@@ -10,7 +10,9 @@ public:
     Answer message(const QString&, const QString&, Icon, Buttons buttons) override {
         return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     std::optional<FileChoice> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<FileChoice> saveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<QString> browseFolder(const QString&, const QString&) override { return std::nullopt; }

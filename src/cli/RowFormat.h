@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 /// Writes catalogue rows as tab-separated, comma-separated or JSON text.

@@ -83,7 +83,9 @@ QString AppPaths::programFolder() {
     return g_program;
 }
 
-QString AppPaths::file(const QString& name) { return programFolder() + QLatin1Char('/') + name; }
+QString AppPaths::file(const QString& name) {
+    return programFolder() + QLatin1Char('/') + name;
+}
 
 QString AppPaths::configFolder() {
     if (g_config.isEmpty())

@@ -6,12 +6,18 @@
 namespace AppSettings {
 
 namespace {
-QString sectionOf(const QString& appName, const QString& section) { return appName + QLatin1Char('\\') + section; }
+QString sectionOf(const QString& appName, const QString& section) {
+    return appName + QLatin1Char('\\') + section;
+}
 } // namespace
 
-QString storeFile() { return AppPaths::configFolder() + QStringLiteral("/settings.ini"); }
+QString storeFile() {
+    return AppPaths::configFolder() + QStringLiteral("/settings.ini");
+}
 
-QString catalogueAppName() { return QStringLiteral("cantabox"); }
+QString catalogueAppName() {
+    return QStringLiteral("cantabox");
+}
 
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue) {

@@ -8,7 +8,9 @@ bool DesktopShell::openFile(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool DesktopShell::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopShell::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

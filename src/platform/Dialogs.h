@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 /// Message boxes, input boxes, file dialogs, the folder browser and the beep:

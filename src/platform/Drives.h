@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 /// A mounted volume: what the catalogue calls a drive.

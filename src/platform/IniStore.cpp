@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <optional>
 
 namespace {
@@ -32,7 +31,9 @@ QString unescape(const QString& text) {
         const QChar c = text[i];
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             const QChar n = text[++i];
-            out += n == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : n == QLatin1Char('r') ? QChar(QLatin1Char('\r')) : n;
+            out += n == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                   : n == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                                           : n;
         } else {
             out += c;
         }
@@ -40,7 +41,9 @@ QString unescape(const QString& text) {
     return out;
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -101,12 +104,14 @@ std::optional<QString> IniStore::value(const QString& section, const QString& ke
 
 bool IniStore::setValue(const QString& section, const QString& key, const QString& value) {
     QList<Section> sections = load();
-    auto s = std::find_if(sections.begin(), sections.end(), [&](const Section& x) { return sameName(x.name, section); });
+    auto s = std::find_if(sections.begin(), sections.end(),
+                          [&](const Section& x) { return sameName(x.name, section); });
     if (s == sections.end()) {
         sections.append(Section{section, {}});
         s = sections.end() - 1;
     }
-    auto e = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& x) { return sameName(x.key, key); });
+    auto e = std::find_if(s->entries.begin(), s->entries.end(),
+                          [&](const Entry& x) { return sameName(x.key, key); });
     if (e == s->entries.end())
         s->entries.append(Entry{key, value});
     else

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 /// A small INI file of text values in named sections. Section and key names

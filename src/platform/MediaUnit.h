@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 /// One media control unit: opens one file (or a CD-audio track) on a named

@@ -31,7 +31,9 @@ QString sectionOf(std::uint32_t root, QString key) {
 
 } // namespace
 
-QString storeFile() { return AppPaths::configFolder() + QStringLiteral("/registry.ini"); }
+QString storeFile() {
+    return AppPaths::configFolder() + QStringLiteral("/registry.ini");
+}
 
 QString ReadRegValue(std::uint32_t root, const QString& key, const QString& valueName) {
     const std::optional<QString> value = IniStore(storeFile()).value(sectionOf(root, key), valueName);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 /// The catalogue program's machine-wide settings, kept as text values under

@@ -21,9 +21,13 @@ Services& services() {
     return *g_services;
 }
 
-ScopedServices::ScopedServices(Services* replacement) : m_previous(g_services) { g_services = replacement; }
+ScopedServices::ScopedServices(Services* replacement) : m_previous(g_services) {
+    g_services = replacement;
+}
 
-ScopedServices::~ScopedServices() { g_services = m_previous; }
+ScopedServices::~ScopedServices() {
+    g_services = m_previous;
+}
 
 void installCoreServices(Services& target) {
     target.shell = std::make_unique<DesktopShell>();

@@ -21,7 +21,6 @@ struct Services {
     std::unique_ptr<SystemVolume> systemVolume;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Random> random;
-
 };
 
 /// The services in force. Aborts with a clear message when none are installed.

@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-
-#include <blkid/blkid.h>
-
 #include <algorithm>
+#include <blkid/blkid.h>
 
 namespace {
 
@@ -59,9 +57,9 @@ QString StorageDrives::labelOf(const QStorageInfo& storage) {
         // The desktop names its mount folder after the label.
         const QString root = storage.rootPath();
         const QStringList parts = root.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        const bool underMedia = (parts.size() == 3 && parts[0] == QLatin1String("media")) ||
-                                (parts.size() == 4 && parts[0] == QLatin1String("run") &&
-                                 parts[1] == QLatin1String("media"));
+        const bool underMedia =
+            (parts.size() == 3 && parts[0] == QLatin1String("media")) ||
+            (parts.size() == 4 && parts[0] == QLatin1String("run") && parts[1] == QLatin1String("media"));
         if (underMedia)
             label = parts.last();
     }

@@ -4,4 +4,6 @@ void SystemRandom::randomize() {
     m_engine.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
 }
 
-double SystemRandom::next() { return m_uniform(m_engine); }
+double SystemRandom::next() {
+    return m_uniform(m_engine);
+}

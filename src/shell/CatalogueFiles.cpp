@@ -101,7 +101,9 @@ bool backupCatalogue(const QString& destination, QString* reason) {
     return copyInOneStep(CatalogueDb::catalogueFile(), destination, reason);
 }
 
-bool catalogueInUse() { return openElsewhere(CatalogueDb::catalogueFile()); }
+bool catalogueInUse() {
+    return openElsewhere(CatalogueDb::catalogueFile());
+}
 
 bool restoreCatalogue(const QString& source, QString* reason) {
     const QString catalogue = CatalogueDb::catalogueFile();

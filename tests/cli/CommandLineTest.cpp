@@ -1,9 +1,8 @@
-#include "cli/RowFormat.h"
-
 #include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "TestHome.h"
+#include "cli/RowFormat.h"
 #include "platform/RunValues.h"
 #include "platform/gui/WindowRegistry.h"
 #include "scan/ScanWindows.h"
@@ -21,11 +20,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-
 #include <csignal>
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace fx = id3fixtures;
 
@@ -101,7 +98,7 @@ TEST_F(CommandLineTest, DryRunPrintsTheRowsAndWritesNothingThenScanAppendsThem) 
                                    [](const QStringList& row) { return row[1].endsWith("Don't Stop.mp3"); });
     ASSERT_NE(dont, stored.end());
     EXPECT_TRUE(QFile::exists((*dont)[1])); // the stored path still names the file
-    EXPECT_EQ((*dont)[4], " ");              // empty cells are stored as one space
+    EXPECT_EQ((*dont)[4], " ");             // empty cells are stored as one space
 
     // Without sub-folders only the folder's own files; --type picks another type.
     const CliRun flat = cantabox({"scan", disk, "--no-subdirs", "--dry-run"});
@@ -123,7 +120,8 @@ TEST_F(CommandLineTest, SearchInTheAndAndOrFormsAsTsvAndJson) {
 
     // AND: both criteria must hold; OR: either may.
     EXPECT_EQ(cantabox({"search", "--artist", "queen", "--album", "jazz"}).out.count('\n'), 2);
-    const CliRun either = cantabox({"search", "--or", "--artist", "abba", "--song", "stop", "--format", "json"});
+    const CliRun either =
+        cantabox({"search", "--or", "--artist", "abba", "--song", "stop", "--format", "json"});
     EXPECT_EQ(either.exitCode, 0);
     const QJsonArray found = QJsonDocument::fromJson(either.out.toUtf8()).array();
     ASSERT_EQ(found.size(), 2);
@@ -159,7 +157,8 @@ TEST_F(CommandLineTest, TagIsReadAndWrittenBack) {
     EXPECT_TRUE(read.out.contains("Title:   Bicycle Race\n"));
     EXPECT_TRUE(read.out.contains("Artist:  Queen\n"));
 
-    const CliRun write = cantabox({"tag", file, "--title", "Fat Bottomed Girls", "--genre", "rock", "--track", "7"});
+    const CliRun write =
+        cantabox({"tag", file, "--title", "Fat Bottomed Girls", "--genre", "rock", "--track", "7"});
     EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_EQ(write.out, "Updated!\n");
     const CliRun again = cantabox({"tag", file});
@@ -233,7 +232,8 @@ TEST_F(CommandLineTest, AnInterruptedScanLeavesACatalogueThatOpensWithAPrefixOfT
     for (int i = 0; i < 3000; ++i)
         fx::writeUntaggedFile(disk, QStringLiteral("Bulk/%1/Artist %2 - Song.mp3").arg(i % 50).arg(i), 300);
     const QString catalogue = home.file("Cantabox.mdb");
-    const QStringList expected = cantabox({"scan", disk, "--disk", "BULK", "--dry-run"}).out.split('\n', Qt::SkipEmptyParts);
+    const QStringList expected =
+        cantabox({"scan", disk, "--disk", "BULK", "--dry-run"}).out.split('\n', Qt::SkipEmptyParts);
     for (const int signal : {SIGINT, SIGKILL}) {
         const int before = int(catalogueRows(catalogue).size());
         QProcess process;

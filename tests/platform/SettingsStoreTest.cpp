@@ -1,11 +1,9 @@
 #include "TestHome.h"
-
 #include "platform/AppSettings.h"
 #include "platform/RegistryAccess.h"
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace RegistryAccess;
@@ -62,6 +60,8 @@ TEST(AppSettings, KeysAndSectionsIgnoreLetterCase) {
     EXPECT_EQ(AppSettings::GetSetting("rondelpro", "config", "ClearPLFirst", "0"), QStringLiteral(" 1"));
     EXPECT_EQ(AppSettings::GetSetting("RONDELPRO", "Config", "clearplfirst"), QStringLiteral(" 1"));
     AppSettings::SaveSetting("cantabox", "Options", "Show Tips at Startup", "0");
-    EXPECT_EQ(AppSettings::GetSetting("cantabox", "Options", "Show Tips at Startup", "1"), QStringLiteral("0"));
-    EXPECT_EQ(AppSettings::GetSetting("rondelpro", "Options", "Show Tips at Startup", "1"), QStringLiteral("1"));
+    EXPECT_EQ(AppSettings::GetSetting("cantabox", "Options", "Show Tips at Startup", "1"),
+              QStringLiteral("0"));
+    EXPECT_EQ(AppSettings::GetSetting("rondelpro", "Options", "Show Tips at Startup", "1"),
+              QStringLiteral("1"));
 }

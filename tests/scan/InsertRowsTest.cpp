@@ -45,7 +45,9 @@ QList<QStringList> query(const QString& file, const QString& sql) {
     return result;
 }
 
-QList<QStringList> storedRows(const TestHome& home) { return catalogueRows(home.file("Cantabox.mdb")); }
+QList<QStringList> storedRows(const TestHome& home) {
+    return catalogueRows(home.file("Cantabox.mdb"));
+}
 
 QString readText(const QString& path) {
     QFile f(path);

@@ -3,7 +3,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-
 #include <gtest/gtest.h>
 
 QList<QStringList> catalogueRows(const QString& catalogueFile) {

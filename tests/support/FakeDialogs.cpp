@@ -16,7 +16,8 @@ Dialogs::Answer FakeDialogs::message(const QString& text, const QString& title, 
     return answers.dequeue();
 }
 
-std::optional<QString> FakeDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> FakeDialogs::input(const QString& prompt, const QString& title,
+                                          const QString& defaultText) {
     inputCalls.append(Input{prompt, title, defaultText});
     if (inputs.isEmpty()) {
         ADD_FAILURE() << "unexpected input box: " << title.toStdString() << ": " << prompt.toStdString();

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -31,7 +30,8 @@ public:
     };
 
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
     std::optional<FileChoice> openFile(const FileRequest& request) override;
     std::optional<FileChoice> saveFile(const FileRequest& request) override;
     std::optional<QString> browseFolder(const QString& title, const QString& initialFolder) override;

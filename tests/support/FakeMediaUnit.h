@@ -3,8 +3,8 @@
 #include "platform/MediaUnit.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 /// A media unit on a virtual clock: positions move only when the test calls

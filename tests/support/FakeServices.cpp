@@ -18,8 +18,9 @@ template <class Base, class T> T& installAs(std::unique_ptr<Base>& slot, T* fake
 } // namespace
 
 FakeServices::FakeServices()
-    : dialogs(installAs(m_services.dialogs, new FakeDialogs)), shell(installAs(m_services.shell, new FakeShell)),
-      drives(installAs(m_services.drives, new FakeDrives)), printer(installAs(m_services.printer, new FakePrinter)),
+    : dialogs(installAs(m_services.dialogs, new FakeDialogs)),
+      shell(installAs(m_services.shell, new FakeShell)), drives(installAs(m_services.drives, new FakeDrives)),
+      printer(installAs(m_services.printer, new FakePrinter)),
       mediaUnits(installAs(m_services.mediaUnits, new FakeMediaUnitFactory)),
       systemVolume(installAs(m_services.systemVolume, new FakeSystemVolume)),
       clock(installAs(m_services.clock, new FakeClock)), random(installAs(m_services.random, new FakeRandom)),

@@ -2,7 +2,6 @@
 
 #include "FakeDialogs.h"
 #include "FakeMediaUnit.h"
-
 #include "platform/Services.h"
 
 #include <QDateTime>

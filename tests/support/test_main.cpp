@@ -2,9 +2,7 @@
 // platform unless the environment names another (the outline tests run under
 // xvfb-run with QT_QPA_PLATFORM=xcb).
 #include <QApplication>
-
 #include <clocale>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 /// A refused catalogue engine operation, carrying the engine's description.

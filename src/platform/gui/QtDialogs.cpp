@@ -8,7 +8,9 @@
 
 namespace {
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon toQt(Dialogs::Icon icon) {
     switch (icon) {
@@ -49,7 +51,8 @@ QString startPath(const Dialogs::FileRequest& request) {
     return QDir(folder).filePath(request.fileName);
 }
 
-std::optional<Dialogs::FileChoice> runFileDialog(const Dialogs::FileRequest& request, QFileDialog::AcceptMode mode) {
+std::optional<Dialogs::FileChoice> runFileDialog(const Dialogs::FileRequest& request,
+                                                 QFileDialog::AcceptMode mode) {
     QFileDialog dialog(dialogParent(), request.title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -105,9 +108,11 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Ic
     }
 }
 
-std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
+                                        const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -128,4 +133,6 @@ std::optional<QString> QtDialogs::browseFolder(const QString& title, const QStri
     return QDir::toNativeSeparators(folder);
 }
 
-void QtDialogs::beep() { QApplication::beep(); }
+void QtDialogs::beep() {
+    QApplication::beep();
+}

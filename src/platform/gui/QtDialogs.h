@@ -6,7 +6,8 @@
 class QtDialogs : public Dialogs {
 public:
     Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
-    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
     std::optional<FileChoice> openFile(const FileRequest& request) override;
     std::optional<FileChoice> saveFile(const FileRequest& request) override;
     std::optional<QString> browseFolder(const QString& title, const QString& initialFolder) override;

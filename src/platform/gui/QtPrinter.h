@@ -3,7 +3,6 @@
 #include "platform/Printer.h"
 
 #include <QFont>
-
 #include <memory>
 
 class QPainter;

@@ -5,9 +5,13 @@ WindowRegistry& windows() {
     return registry;
 }
 
-void WindowRegistry::registerWindow(const QString& name, Factory factory) { m_factories.insert(name, std::move(factory)); }
+void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+    m_factories.insert(name, std::move(factory));
+}
 
-bool WindowRegistry::isRegistered(const QString& name) const { return m_factories.contains(name); }
+bool WindowRegistry::isRegistered(const QString& name) const {
+    return m_factories.contains(name);
+}
 
 QWidget* WindowRegistry::find(const QString& name) const {
     QWidget* widget = m_loaded.value(name).data();

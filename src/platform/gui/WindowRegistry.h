@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 /// The loaded windows of the program, by class name. A window is "loaded"

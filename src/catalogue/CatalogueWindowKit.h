@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStyle>
@@ -68,3 +69,15 @@ inline QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::
     b->setAutoDefault(false);
     return b;
 }
+
+/// The status strip both catalogue windows share: First and Previous, the
+/// status label, Next and Last.
+struct NavigationStrip {
+    QWidget* picStatBox;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrevious;
+    QLabel* lblStatus;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+};
+NavigationStrip makeNavigationStrip(QWidget* window);

@@ -98,27 +98,13 @@ void Utvalg::buildControls() {
         buttons->addWidget(b);
     layout->addWidget(picButtons);
 
-    picStatBox = new QWidget(this);
-    picStatBox->setObjectName(QStringLiteral("picStatBox"));
-    auto* status = new QHBoxLayout(picStatBox);
-    status->setContentsMargins(0, 0, 0, 0);
-    cmdFirst = pictureButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
-                             QStringLiteral("First"));
-    cmdPrevious = pictureButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
-                                QStringLiteral("Previous"));
-    cmdNext = pictureButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
-                            QStringLiteral("Next"));
-    cmdLast = pictureButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
-                            QStringLiteral("Last"));
-    lblStatus = new QLabel(picStatBox);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAlignment(Qt::AlignCenter);
-    lblStatus->setFrameShape(QFrame::StyledPanel);
-    status->addWidget(cmdFirst);
-    status->addWidget(cmdPrevious);
-    status->addWidget(lblStatus, 1);
-    status->addWidget(cmdNext);
-    status->addWidget(cmdLast);
+    const NavigationStrip strip = makeNavigationStrip(this);
+    picStatBox = strip.picStatBox;
+    cmdFirst = strip.cmdFirst;
+    cmdPrevious = strip.cmdPrevious;
+    lblStatus = strip.lblStatus;
+    cmdNext = strip.cmdNext;
+    cmdLast = strip.cmdLast;
     layout->addWidget(picStatBox);
 
     connect(cmdDelete, &QPushButton::clicked, this, &Utvalg::cmdDelete_Click);

@@ -101,7 +101,7 @@ int runTag(const QStringList& arguments, const CliContext& context) {
             return context.fail(kUsage, QStringLiteral("--track must be a number from 0 to 255"));
         fields.track = QString::number(number);
     } else {
-        fields.track = hasTag && tag.Track != ' ' ? QString::number(tag.Track) : QString();
+        fields.track = hasTag && tag.hasTrack() ? QString::number(tag.Track) : QString();
     }
     if (parser.isSet(genre)) {
         const std::optional<int> index = genreIndexFor(parser.value(genre));

@@ -133,7 +133,10 @@ void frmInfo::GetInfo() {
     txtAlbum->setText(fieldText(tag.Album));
     txtYear->setText(fieldText(tag.Year));
     txtComment->setText(fieldText(tag.Comment));
-    txtTrack->setText(QStringLiteral("%1").arg(int(tag.Track), 2, 10, QLatin1Char('0')));
+    // A file without a tag has no track: its cleared blank (byte 32) would
+    // show as "32" and be saved back as a track.
+    txtTrack->setText(tag.hasTrack() ? QStringLiteral("%1").arg(int(tag.Track), 2, 10, QLatin1Char('0'))
+                                     : QString());
     cboGenre->setCurrentIndex(id3v1::genreIndexFromByte(tag.Genre));
     SetCover();
 }

@@ -192,6 +192,7 @@ void TrackTag::reset() {
     setYear({});
     setComment({});
     Track = ' ';
+    TrackFound = false;
     Genre = kClearedGenreByte;
 }
 
@@ -222,8 +223,10 @@ bool readTrackTag(QByteArrayView window, TrackTag& tag) {
     tag.setAlbum(fieldAt(window, p + kAlbumOffset, kTextWidth).value_or(QString()));
     tag.setYear(fieldAt(window, p + kYearOffset, kYearWidth).value_or(QString()));
     tag.setComment(fieldAt(window, p + kCommentOffset, kPlayerCommentWidth).value_or(QString()));
-    if (p + kTrackOffset < window.size())
+    if (p + kTrackOffset < window.size()) {
         tag.Track = static_cast<quint8>(window[p + kTrackOffset]);
+        tag.TrackFound = true;
+    }
     if (p + kGenreOffset < window.size())
         tag.Genre = static_cast<quint8>(window[p + kGenreOffset]);
     return true;

@@ -78,6 +78,11 @@ struct TrackTag {
     void setYear(const QString& text);
     void setComment(const QString& text);
 
+    /// Whether Track came from a file's record; false after a reset, when
+    /// Track holds the blank of a file without a tag.
+    bool TrackFound = false;
+    bool hasTrack() const { return TrackFound; }
+
     TrackTag() { reset(); }
     bool operator==(const TrackTag&) const = default;
 };

@@ -87,6 +87,18 @@ TEST_F(InfoTest, ShowsTheTagAndFollowsThePlayerUntilEditIsTicked) {
     EXPECT_EQ(info->cboGenre->currentText(), "Unknown");
 }
 
+TEST_F(InfoTest, AFileWithoutATagShowsNoTrack) {
+    // The cleared record's blank must not read as track 32.
+    const QString untagged = id3fixtures::writeUntaggedFile(home.path(), "none.mp3");
+    const QString tagged = id3fixtures::writeTaggedFile(home.path(), "one.mp3", {.title = "New", .track = 0});
+    playerPlays(untagged);
+    frmInfo* info = open();
+    EXPECT_EQ(info->txtTrack->text(), "");
+    playerPlays(tagged);
+    info->GetInfo();
+    EXPECT_EQ(info->txtTrack->text(), "00");
+}
+
 TEST_F(InfoTest, CurrentDiscardsEditsAndBoxLengthsAreTheFieldWidths) {
     const QString file = id3fixtures::writeTaggedFile(home.path(), "one.mp3", {.title = "Blue", .track = 1});
     playerPlays(file);

@@ -186,7 +186,7 @@ size_t ourEditor(const std::string& file) {
     return size_t(rs.text(QStringLiteral("fldArtist")).size());
 }
 
-std::vector<std::string> bindingsOf(const QuerySpec& query) {
+std::vector<std::string> bindingsOf(const CatalogueQuery& query) {
     std::vector<std::string> result;
     for (const QVariant& value : query.bindings)
         result.push_back(value.toString().toStdString());
@@ -194,7 +194,7 @@ std::vector<std::string> bindingsOf(const QuerySpec& query) {
 }
 
 size_t rawSearch(const std::string& file, const SearchCriteria& criteria) {
-    const QuerySpec query = buildSearchQuery(criteria);
+    const CatalogueQuery query = buildSearchQuery(criteria);
     return rawRead(file, query.text().toStdString().c_str(), bindingsOf(query), false).cells.size() / 7;
 }
 

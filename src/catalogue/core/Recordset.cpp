@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-Recordset::Recordset(const QSqlDatabase& db, QuerySpec query, QObject* parent)
+Recordset::Recordset(const QSqlDatabase& db, CatalogueQuery query, QObject* parent)
     : QObject(parent), m_db(db), m_query(std::move(query)) {
     load();
     m_position = m_order.empty() ? -1 : 0;
@@ -67,7 +67,7 @@ Recordset::Recordset(const QSqlDatabase& db, QuerySpec query, QObject* parent)
 
 void Recordset::load() {
     sqlite3* handle = sqliteHandle(m_db);
-    QuerySpec withKey = m_query;
+    CatalogueQuery withKey = m_query;
     withKey.columns.prepend(QStringLiteral("rowid"));
     withKey.orderBy.clear(); // read in table order, ordered below
     Statement statement(handle, withKey.text());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/core/QuerySpec.h"
+#include "catalogue/core/CatalogueQuery.h"
 #include "catalogue/core/RowStore.h"
 
 #include <QObject>
@@ -26,9 +26,9 @@ public:
     using Bookmark = std::uint32_t;
 
     /// Runs the query on the connection; throws EngineError when it fails.
-    Recordset(const QSqlDatabase& db, QuerySpec query, QObject* parent = nullptr);
+    Recordset(const QSqlDatabase& db, CatalogueQuery query, QObject* parent = nullptr);
 
-    const QuerySpec& query() const { return m_query; }
+    const CatalogueQuery& query() const { return m_query; }
     bool immediateUpdate() const { return m_immediate; }
     void setImmediateUpdate(bool immediate) { m_immediate = immediate; }
 
@@ -108,7 +108,7 @@ private:
     int indexOfSlot(std::uint32_t slot) const;
 
     QSqlDatabase m_db;
-    QuerySpec m_query;
+    CatalogueQuery m_query;
     RowStore m_rows;
     std::vector<std::uint32_t> m_order;
     std::map<std::uint32_t, Pending> m_pending;

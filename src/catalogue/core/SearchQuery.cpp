@@ -11,9 +11,9 @@ SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
     return criteria;
 }
 
-QuerySpec buildSearchQuery(const SearchCriteria& typed) {
+CatalogueQuery buildSearchQuery(const SearchCriteria& typed) {
     const SearchCriteria criteria = withEmptyFieldMarkers(typed);
-    QuerySpec query;
+    CatalogueQuery query;
     query.columns =
         QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldPath"),  QStringLiteral("fldSong"),
                     QStringLiteral("fldVolum"),  QStringLiteral("fldAlbum"), QStringLiteral("fldYear"),
@@ -39,8 +39,8 @@ QuerySpec buildSearchQuery(const SearchCriteria& typed) {
     return query;
 }
 
-QuerySpec editorQuery() {
-    QuerySpec query;
+CatalogueQuery editorQuery() {
+    CatalogueQuery query;
     query.columns = QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldPath"),
                                 QStringLiteral("fldSong"), QStringLiteral("fldVolum")};
     query.orderBy = QStringLiteral("fldArtist");

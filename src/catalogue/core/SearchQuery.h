@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/core/QuerySpec.h"
+#include "catalogue/core/CatalogueQuery.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria);
 /// The search over table MP3: the seven columns, and eight LIKE matches whose
 /// patterns ("%" + text + "%", and "%." + type + "%" on the path) are bound
 /// values. Empty fields of an OR search are taken as the marker.
-QuerySpec buildSearchQuery(const SearchCriteria& criteria);
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria);
 
 /// The record editor's query: four columns ordered by artist.
-QuerySpec editorQuery();
+CatalogueQuery editorQuery();

@@ -108,7 +108,7 @@ TEST(SearchQueryText, NoTypedTextReachesTheStatement) {
         *field = hostile;
     for (const bool useAnd : {true, false}) {
         c.useAnd = useAnd;
-        const QuerySpec query = buildSearchQuery(c);
+        const CatalogueQuery query = buildSearchQuery(c);
         EXPECT_FALSE(query.text().contains(QStringLiteral("DROP"))) << query.text().toStdString();
         EXPECT_EQ(query.bindings.size(), 8);
         EXPECT_EQ(query.bindings.first().toString(), u'%' + hostile + u'%');
@@ -122,7 +122,7 @@ TEST(SearchQueryText, NoTypedTextReachesTheStatement) {
     c = SearchCriteria{};
     c.useAnd = false;
     c.artist = QStringLiteral("abba");
-    const QuerySpec orQuery = buildSearchQuery(c);
+    const CatalogueQuery orQuery = buildSearchQuery(c);
     EXPECT_TRUE(
         orQuery.text().endsWith(QStringLiteral("WHERE (fldArtist LIKE ? OR fldPath LIKE ? OR fldSong LIKE ? "
                                                "OR fldVolum LIKE ? OR fldAlbum LIKE ? OR "

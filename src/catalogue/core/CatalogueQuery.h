@@ -8,7 +8,7 @@
 /// rowid order with the row key beside it and order it itself. The
 /// condition holds "?" placeholders only; every value the user typed is in
 /// `bindings`, never in the text.
-struct QuerySpec {
+struct CatalogueQuery {
     QString table = QStringLiteral("MP3");
     QStringList columns;
     QString condition;

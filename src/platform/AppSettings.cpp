@@ -28,4 +28,13 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     IniStore(storeFile()).setValue(sectionOf(appName, section), key, value);
 }
 
+QList<std::pair<QString, QString>> GetAllSettings(const QString& appName, const QString& section) {
+    return IniStore(storeFile()).values(sectionOf(appName, section));
+}
+
+void SaveSettings(const QString& appName, const QString& section,
+                  const QList<std::pair<QString, QString>>& values) {
+    IniStore(storeFile()).setValues(sectionOf(appName, section), values);
+}
+
 } // namespace AppSettings

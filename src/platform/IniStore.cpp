@@ -103,6 +103,21 @@ std::optional<QString> IniStore::value(const QString& section, const QString& ke
 }
 
 bool IniStore::setValue(const QString& section, const QString& key, const QString& value) {
+    return setValues(section, {{key, value}});
+}
+
+IniStore::KeyValues IniStore::values(const QString& section) const {
+    KeyValues result;
+    for (const Section& s : load()) {
+        if (!sameName(s.name, section))
+            continue;
+        for (const Entry& e : s.entries)
+            result.append({e.key, e.value});
+    }
+    return result;
+}
+
+bool IniStore::setValues(const QString& section, const KeyValues& values) {
     QList<Section> sections = load();
     auto s = std::find_if(sections.begin(), sections.end(),
                           [&](const Section& x) { return sameName(x.name, section); });
@@ -110,11 +125,13 @@ bool IniStore::setValue(const QString& section, const QString& key, const QStrin
         sections.append(Section{section, {}});
         s = sections.end() - 1;
     }
-    auto e = std::find_if(s->entries.begin(), s->entries.end(),
-                          [&](const Entry& x) { return sameName(x.key, key); });
-    if (e == s->entries.end())
-        s->entries.append(Entry{key, value});
-    else
-        e->value = value;
+    for (const auto& [key, value] : values) {
+        auto e = std::find_if(s->entries.begin(), s->entries.end(),
+                              [&](const Entry& x) { return sameName(x.key, key); });
+        if (e == s->entries.end())
+            s->entries.append(Entry{key, value});
+        else
+            e->value = value;
+    }
     return save(sections);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 /// A small INI file of text values in named sections. Section and key names
 /// compare without regard to letter case; the case first written is kept in
@@ -17,6 +18,13 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
     /// Writes the value; false when the file could not be written.
     bool setValue(const QString& section, const QString& key, const QString& value);
+
+    using KeyValues = QList<std::pair<QString, QString>>;
+    /// Every key of a section with its value, in file order (empty when the
+    /// section or the file is missing).
+    KeyValues values(const QString& section) const;
+    /// Writes several values of one section with one rewrite of the file.
+    bool setValues(const QString& section, const KeyValues& values);
 
     QString filePath() const { return m_path; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AppSettings.h"
 
+#include <QHash>
 #include <cctype>
 #include <cmath>
 
@@ -70,12 +71,27 @@ QString PlayerSettings::intText(int value, bool leadingBlank) {
 
 namespace {
 
-// A stored number outside the 16-bit range cannot be held; such a value
-// falls back to the default rather than stopping the player's start.
-int readInt(const QString& key, int defaultValue) {
-    const QString text = PlayerSettings::get(key, QString::number(defaultValue));
-    return toInt16(text).value_or(defaultValue);
-}
+/// The stored section, read once; keys compare without regard to case.
+class StoredSection {
+public:
+    StoredSection() {
+        for (const auto& [key, value] : AppSettings::GetAllSettings(QLatin1String(PlayerSettings::kApp),
+                                                                    QLatin1String(PlayerSettings::kSection)))
+            m_values.insert(key.toLower(), value);
+    }
+    QString text(const QString& key, const QString& defaultValue) const {
+        return m_values.value(key.toLower(), defaultValue);
+    }
+    // A stored number outside the 16-bit range cannot be held; such a value
+    // falls back to the default rather than stopping the player's start.
+    int number(const QString& key, int defaultValue) const {
+        const auto found = m_values.constFind(key.toLower());
+        return found == m_values.constEnd() ? defaultValue : toInt16(*found).value_or(defaultValue);
+    }
+
+private:
+    QHash<QString, QString> m_values;
+};
 
 struct IntKey {
     const char* name;
@@ -123,18 +139,21 @@ constexpr TextKey kTextKeys[] = {
 void PlayerSettings::read() {
     // Defaults of the table; PBOverlap keeps the value held now.
     const PlayerSettings defaults;
-    Path = get(QStringLiteral("Path"), defaults.Path);
+    const StoredSection stored;
+    Path = stored.text(QStringLiteral("Path"), defaults.Path);
     for (const TextKey& key : kTextKeys)
-        this->*key.field = get(QLatin1String(key.name), defaults.*key.field);
+        this->*key.field = stored.text(QLatin1String(key.name), defaults.*key.field);
     for (const IntKey& key : kIntKeys) {
         const int fallback = key.field == &PlayerSettings::PBOverlap ? PBOverlap : defaults.*key.field;
-        this->*key.field = readInt(QLatin1String(key.name), fallback);
+        this->*key.field = stored.number(QLatin1String(key.name), fallback);
     }
 }
 
 void PlayerSettings::write() const {
+    QList<std::pair<QString, QString>> values;
     for (const TextKey& key : kTextKeys)
-        put(QLatin1String(key.name), this->*key.field);
+        values.append({QLatin1String(key.name), this->*key.field});
     for (const IntKey& key : kIntKeys)
-        put(QLatin1String(key.name), intText(this->*key.field, key.leadingBlank));
+        values.append({QLatin1String(key.name), intText(this->*key.field, key.leadingBlank)});
+    AppSettings::SaveSettings(QLatin1String(kApp), QLatin1String(kSection), values);
 }

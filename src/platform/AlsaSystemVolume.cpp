@@ -9,7 +9,7 @@ namespace {
 // something to print on the terminal.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
-/// The mixer of one device, opened for one reading or change.
+/// The mixer of one device.
 class Mixer {
 public:
     explicit Mixer(const QByteArray& device) {
@@ -43,6 +43,9 @@ public:
 
     bool valid() const { return m_element != nullptr; }
 
+    /// Takes in changes other programs made since the last look.
+    void refresh() { snd_mixer_handle_events(m_handle); }
+
     double volume() const {
         long value = m_min;
         snd_mixer_selem_get_playback_volume(m_element, SND_MIXER_SCHN_FRONT_LEFT, &value);
@@ -74,24 +77,43 @@ private:
 
 } // namespace
 
+class AlsaSystemVolume::OpenMixer : public Mixer {
+    using Mixer::Mixer;
+};
+
 AlsaSystemVolume::AlsaSystemVolume(std::shared_ptr<SoftwareLevel> softwareLevel, QString device)
     : m_softwareLevel(std::move(softwareLevel)), m_device(std::move(device)) {
     if (!m_softwareLevel)
         m_softwareLevel = std::make_shared<SoftwareLevel>();
 }
 
+AlsaSystemVolume::~AlsaSystemVolume() = default;
+
+// The player asks five times a second, so the mixer stays open; a device
+// without one is asked again now and then, in case a sound card arrives.
+AlsaSystemVolume::OpenMixer* AlsaSystemVolume::mixer() {
+    constexpr qint64 kRetryMs = 5000;
+    if (!m_mixer && (!m_lastAttempt.isValid() || m_lastAttempt.elapsed() >= kRetryMs)) {
+        m_lastAttempt.start();
+        auto opened = std::make_unique<OpenMixer>(m_device.toLocal8Bit());
+        if (opened->valid())
+            m_mixer = std::move(opened);
+    }
+    m_usesMixer = m_mixer != nullptr;
+    if (m_mixer)
+        m_mixer->refresh();
+    return m_mixer.get();
+}
+
 double AlsaSystemVolume::volume() {
-    Mixer mixer(m_device.toLocal8Bit());
-    m_usesMixer = mixer.valid();
-    return m_usesMixer ? mixer.volume() : m_softwareLevel->level();
+    OpenMixer* device = mixer();
+    return device ? device->volume() : m_softwareLevel->level();
 }
 
 void AlsaSystemVolume::setVolume(double level) {
     level = std::isfinite(level) ? qBound(0.0, level, 1.0) : 0.0;
-    Mixer mixer(m_device.toLocal8Bit());
-    m_usesMixer = mixer.valid();
-    if (m_usesMixer)
-        mixer.setVolume(level);
+    if (OpenMixer* device = mixer())
+        device->setVolume(level);
     else
         m_softwareLevel->setLevel(level);
 }

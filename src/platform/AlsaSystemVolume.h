@@ -3,6 +3,7 @@
 #include "platform/SoftwareLevel.h"
 #include "platform/SystemVolume.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -14,6 +15,7 @@ class AlsaSystemVolume : public SystemVolume {
 public:
     explicit AlsaSystemVolume(std::shared_ptr<SoftwareLevel> softwareLevel,
                               QString device = QStringLiteral("default"));
+    ~AlsaSystemVolume() override;
 
     double volume() override;
     void setVolume(double level) override;
@@ -22,7 +24,12 @@ public:
     bool usesMixer() const { return m_usesMixer; }
 
 private:
+    class OpenMixer;
+    OpenMixer* mixer();
+
     std::shared_ptr<SoftwareLevel> m_softwareLevel;
+    std::unique_ptr<OpenMixer> m_mixer;
+    QElapsedTimer m_lastAttempt;
     QString m_device;
     bool m_usesMixer = false;
 };

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite qt6-qpa-plugins
-    libmpv-dev libasound2-dev libblkid-dev
+    libmpv-dev libasound2-dev libblkid-dev libtag1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev xvfb xauth poppler-utils sqlite3
     fonts-liberation

@@ -1,0 +1,268 @@
+#include "scan/core/ModernTags.h"
+
+#include <QFile>
+#include <aifffile.h>
+#include <apefile.h>
+#include <apetag.h>
+#include <asffile.h>
+#include <commentsframe.h>
+#include <fcntl.h>
+#include <flacfile.h>
+#include <id3v2framefactory.h>
+#include <id3v2tag.h>
+#include <initializer_list>
+#include <itfile.h>
+#include <memory>
+#include <modfile.h>
+#include <mp4file.h>
+#include <mpcfile.h>
+#include <oggflacfile.h>
+#include <opusfile.h>
+#include <s3mfile.h>
+#include <speexfile.h>
+#include <sys/stat.h>
+#include <tiostream.h>
+#include <trueaudiofile.h>
+#include <unistd.h>
+#include <vorbisfile.h>
+#include <wavfile.h>
+#include <wavpackfile.h>
+#include <xmfile.h>
+
+namespace moderntags {
+
+namespace {
+
+/// A read-only TagLib stream over a descriptor the caller owns: positioned
+/// reads only, so the readers see exactly the bytes they ask for.
+class DescriptorStream : public TagLib::IOStream {
+public:
+    DescriptorStream(int fd, long size) : m_fd(fd), m_size(size) {}
+
+    TagLib::FileName name() const override { return ""; }
+    TagLib::ByteVector readBlock(unsigned long length) override {
+        if (m_position >= m_size)
+            return {};
+        const unsigned long available = static_cast<unsigned long>(m_size - m_position);
+        TagLib::ByteVector block(static_cast<unsigned int>(std::min(length, available)), '\0');
+        const ssize_t got = ::pread(m_fd, block.data(), block.size(), m_position);
+        if (got <= 0)
+            return {};
+        block.resize(static_cast<unsigned int>(got));
+        m_position += got;
+        return block;
+    }
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+    void seek(long offset, Position from) override {
+        const long base = from == Beginning ? 0 : from == Current ? m_position : m_size;
+        m_position = std::max(0L, base + offset);
+    }
+    long tell() const override { return m_position; }
+    long length() override { return m_size; }
+    void truncate(long) override {}
+
+private:
+    int m_fd;
+    long m_size;
+    long m_position = 0;
+};
+
+/// A file of no particular kind, for reading a tag at a known place.
+class PlainFile : public TagLib::File {
+public:
+    explicit PlainFile(TagLib::IOStream* stream) : TagLib::File(stream) {}
+    TagLib::Tag* tag() const override { return nullptr; }
+    TagLib::AudioProperties* audioProperties() const override { return nullptr; }
+    bool save() override { return false; }
+};
+
+QString text(const TagLib::String& value) {
+    return QString::fromStdWString(value.toWString()).trimmed();
+}
+
+/// The comment a person wrote: an ID3v2 tag also keeps player data (iTunes'
+/// loudness and gapless values) in comment frames with a description.
+TagLib::String id3v2Comment(const TagLib::ID3v2::Tag& tag) {
+    const TagLib::ID3v2::FrameList& frames = tag.frameListMap()["COMM"];
+    const TagLib::ID3v2::CommentsFrame* fallback = nullptr;
+    for (const TagLib::ID3v2::Frame* frame : frames) {
+        const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
+        if (!comment)
+            continue;
+        if (comment->description().isEmpty())
+            return comment->text();
+        if (!fallback && !comment->description().startsWith("iTun"))
+            fallback = comment;
+    }
+    return fallback ? fallback->text() : TagLib::String();
+}
+
+std::optional<ModernTag> valuesOf(const TagLib::Tag* tag) {
+    if (!tag || tag->isEmpty())
+        return std::nullopt;
+    ModernTag values;
+    values.title = text(tag->title());
+    values.artist = text(tag->artist());
+    values.album = text(tag->album());
+    if (tag->year() > 0)
+        values.year = QString::number(tag->year());
+    const auto* id3v2 = dynamic_cast<const TagLib::ID3v2::Tag*>(tag);
+    values.comment = text(id3v2 ? id3v2Comment(*id3v2) : tag->comment());
+    values.genre = text(tag->genre());
+    values.track = static_cast<int>(std::min(tag->track(), 9999u));
+    if (values == ModernTag())
+        return std::nullopt;
+    return values;
+}
+
+/// The first of the tags, in order of preference, that holds a field.
+std::optional<ModernTag> firstOf(std::initializer_list<const TagLib::Tag*> tags) {
+    for (const TagLib::Tag* tag : tags)
+        if (std::optional<ModernTag> values = valuesOf(tag))
+            return values;
+    return std::nullopt;
+}
+
+bool startsWith(const TagLib::ByteVector& bytes, unsigned int at, const char* magic) {
+    return bytes.containsAt(TagLib::ByteVector(magic), at);
+}
+
+/// Size of the ID3v2 tag at the start of a file, header and footer included.
+long id3v2Size(const TagLib::ByteVector& head) {
+    if (head.size() < 10 || !startsWith(head, 0, "ID3"))
+        return 0;
+    long size = 0;
+    for (unsigned int i = 6; i < 10; ++i)
+        size = (size << 7) | (static_cast<unsigned char>(head[i]) & 0x7F);
+    const bool footer = (static_cast<unsigned char>(head[5]) & 0x10) != 0;
+    return size + 10 + (footer ? 10 : 0);
+}
+
+/// An APEv2 tag at the end of the file, before an ID3v1 record if there is one.
+std::optional<ModernTag> trailingApeTag(PlainFile& file, long size) {
+    for (const long footer : {size - 32, size - 128 - 32}) {
+        if (footer < 0)
+            continue;
+        file.seek(footer);
+        if (file.readBlock(8) == TagLib::ByteVector("APETAGEX")) {
+            const TagLib::APE::Tag tag(&file, footer);
+            return valuesOf(&tag);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ModernTag> oggTag(TagLib::IOStream& stream, const TagLib::ByteVector& head) {
+    if (head.size() < 27)
+        return std::nullopt;
+    const unsigned int packet = 27 + static_cast<unsigned char>(head[26]);
+    if (startsWith(head, packet, "\x01vorbis")) {
+        const TagLib::Ogg::Vorbis::File file(&stream, false);
+        return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+    }
+    if (startsWith(head, packet, "OpusHead")) {
+        const TagLib::Ogg::Opus::File file(&stream, false);
+        return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+    }
+    if (startsWith(head, packet,
+                   "\x7f"
+                   "FLAC")) {
+        TagLib::Ogg::FLAC::File file(&stream, false);
+        return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+    }
+    if (startsWith(head, packet, "Speex   ")) {
+        const TagLib::Ogg::Speex::File file(&stream, false);
+        return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+template <typename KindOfFile> std::optional<ModernTag> tagOf(TagLib::IOStream& stream) {
+    const KindOfFile file(&stream, false);
+    return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+}
+
+std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const QString& name) {
+    const long size = stream.length();
+    const TagLib::ByteVector head = stream.readBlock(64);
+    stream.seek(0);
+    TagLib::ID3v2::FrameFactory* frames = TagLib::ID3v2::FrameFactory::instance();
+
+    if (const long tagSize = id3v2Size(head); tagSize > 0) {
+        // FLAC and a few others may open with an ID3v2 tag; their own tag
+        // comes first then.
+        stream.seek(tagSize);
+        const TagLib::ByteVector behind = stream.readBlock(4);
+        stream.seek(0);
+        if (behind == TagLib::ByteVector("fLaC")) {
+            const TagLib::FLAC::File file(&stream, frames, false);
+            return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+        }
+        PlainFile file(&stream);
+        const TagLib::ID3v2::Tag tag(&file, 0, frames);
+        if (std::optional<ModernTag> values = valuesOf(&tag))
+            return values;
+        return trailingApeTag(file, size);
+    }
+    if (startsWith(head, 0, "fLaC")) {
+        const TagLib::FLAC::File file(&stream, frames, false);
+        return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
+    }
+    if (startsWith(head, 0, "OggS"))
+        return oggTag(stream, head);
+    if (startsWith(head, 4, "ftyp"))
+        return tagOf<TagLib::MP4::File>(stream);
+    if (startsWith(head, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"))
+        return tagOf<TagLib::ASF::File>(stream);
+    if (startsWith(head, 0, "RIFF") && startsWith(head, 8, "WAVE")) {
+        const TagLib::RIFF::WAV::File file(&stream, false);
+        return file.isValid() ? firstOf({file.ID3v2Tag(), file.InfoTag()}) : std::nullopt;
+    }
+    if (startsWith(head, 0, "FORM") && (startsWith(head, 8, "AIFF") || startsWith(head, 8, "AIFC")))
+        return tagOf<TagLib::RIFF::AIFF::File>(stream);
+    if (startsWith(head, 0, "MAC "))
+        return tagOf<TagLib::APE::File>(stream);
+    if (startsWith(head, 0, "wvpk"))
+        return tagOf<TagLib::WavPack::File>(stream);
+    if (startsWith(head, 0, "MPCK") || startsWith(head, 0, "MP+"))
+        return tagOf<TagLib::MPC::File>(stream);
+    if (startsWith(head, 0, "TTA1"))
+        return tagOf<TagLib::TrueAudio::File>(stream);
+    if (startsWith(head, 0, "IMPM"))
+        return tagOf<TagLib::IT::File>(stream);
+    if (startsWith(head, 0, "Extended Module: "))
+        return tagOf<TagLib::XM::File>(stream);
+    if (startsWith(head, 44, "SCRM"))
+        return tagOf<TagLib::S3M::File>(stream);
+    if (name.endsWith(QLatin1String(".mod"), Qt::CaseInsensitive))
+        return tagOf<TagLib::Mod::File>(stream);
+
+    // MPEG audio without an ID3v2 tag, and raw AAC: only an APEv2 tag at the end.
+    PlainFile file(&stream);
+    return trailingApeTag(file, size);
+}
+
+} // namespace
+
+std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name) {
+    struct stat info {};
+    if (::fstat(fileDescriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    DescriptorStream stream(fileDescriptor, static_cast<long>(info.st_size));
+    return readFrom(stream, name);
+}
+
+std::optional<ModernTag> readModernTag(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<ModernTag> result = readModernTag(fd, path);
+    ::close(fd);
+    return result;
+}
+
+} // namespace moderntags

@@ -1,0 +1,103 @@
+#include "scan/core/ModernTags.h"
+
+#include "Id3Fixtures.h"
+#include "MediaFixtures.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace mf = mediafixtures;
+using moderntags::ModernTag;
+using moderntags::readModernTag;
+
+namespace {
+
+const mf::Tags kJoga{.title = QStringLiteral("Jóga"),
+                     .artist = QStringLiteral("Björk"),
+                     .album = QStringLiteral("Homogenic"),
+                     .comment = QStringLiteral("Nice one"),
+                     .genre = QStringLiteral("Electronic"),
+                     .year = 1997,
+                     .track = 3};
+
+const ModernTag kJogaRead{.title = QStringLiteral("Jóga"),
+                          .artist = QStringLiteral("Björk"),
+                          .album = QStringLiteral("Homogenic"),
+                          .year = QStringLiteral("1997"),
+                          .comment = QStringLiteral("Nice one"),
+                          .genre = QStringLiteral("Electronic"),
+                          .track = 3};
+
+QString makeFile(const QTemporaryDir& dir, const QString& name, mf::Kind kind) {
+    return id3fixtures::writeFile(dir.path(), name, mf::skeleton(kind));
+}
+
+} // namespace
+
+TEST(ModernTags, EachKindOfTagReadsBack) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        mf::Kind kind;
+        int mpegTags;
+        int id3v2Version;
+    };
+    const Case cases[] = {
+        {"v24.mp3", mf::Kind::Mpeg, mf::Id3v2, 4}, {"v23.mp3", mf::Kind::Mpeg, mf::Id3v2, 3},
+        {"ape.mp3", mf::Kind::Mpeg, mf::Ape, 4},   {"song.flac", mf::Kind::Flac, 0, 4},
+        {"song.ogg", mf::Kind::OggVorbis, 0, 4},   {"song.opus", mf::Kind::Opus, 0, 4},
+        {"song.m4a", mf::Kind::Mp4, 0, 4},         {"song.wav", mf::Kind::Wav, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeFile(dir, QString::fromUtf8(c.name), c.kind);
+        ASSERT_TRUE(mf::writeTags(path, c.kind, kJoga, c.mpegTags, c.id3v2Version));
+        EXPECT_EQ(readModernTag(path), kJogaRead);
+    }
+}
+
+TEST(ModernTags, KindIsToldByContentNotByName) {
+    QTemporaryDir dir;
+    // A FLAC stream named .mp3 still reads as FLAC.
+    const QString flac = makeFile(dir, QStringLiteral("really-flac.mp3"), mf::Kind::Flac);
+    ASSERT_TRUE(mf::writeTags(flac, mf::Kind::Flac, kJoga));
+    EXPECT_EQ(readModernTag(flac), kJogaRead);
+    // Files without a recognisable start or tag give nothing.
+    const QString noise = id3fixtures::writeUntaggedFile(dir.path(), QStringLiteral("noise.flac"), 200000);
+    EXPECT_EQ(readModernTag(noise), std::nullopt);
+    const QString empty = id3fixtures::writeFile(dir.path(), QStringLiteral("empty.m4a"), {});
+    EXPECT_EQ(readModernTag(empty), std::nullopt);
+    const QString bare = makeFile(dir, QStringLiteral("bare.mp3"), mf::Kind::Mpeg);
+    EXPECT_EQ(readModernTag(bare), std::nullopt);
+    EXPECT_EQ(readModernTag(dir.filePath(QStringLiteral("missing.mp3"))), std::nullopt);
+}
+
+TEST(ModernTags, PlayerDataInCommentsIsNotTheComment) {
+    QTemporaryDir dir;
+    mf::Tags tags = kJoga;
+    tags.comment.clear();
+    tags.pictureBytes = 30000;
+    const QString path = makeFile(dir, QStringLiteral("itunes.mp3"), mf::Kind::Mpeg);
+    ASSERT_TRUE(mf::writeTags(path, mf::Kind::Mpeg, tags, mf::Id3v2, 3));
+    const auto read = readModernTag(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, QStringLiteral("Jóga"));
+    EXPECT_EQ(read->comment, QString());
+}
+
+TEST(ModernTags, DateGivesItsYearAndAnEmptyTagIsNone) {
+    QTemporaryDir dir;
+    mf::Tags title;
+    title.title = QStringLiteral("Only a title");
+    const QString path = makeFile(dir, QStringLiteral("title.ogg"), mf::Kind::OggVorbis);
+    ASSERT_TRUE(mf::writeTags(path, mf::Kind::OggVorbis, title));
+    ModernTag titleOnly;
+    titleOnly.title = QStringLiteral("Only a title");
+    EXPECT_EQ(readModernTag(path), titleOnly);
+    ASSERT_TRUE(mf::writeProperty(path, QStringLiteral("DATE"), QStringLiteral("2004-05-12")));
+    EXPECT_EQ(readModernTag(path)->year, QStringLiteral("2004"));
+
+    const QString blank = makeFile(dir, QStringLiteral("blank.flac"), mf::Kind::Flac);
+    ASSERT_TRUE(mf::writeTags(blank, mf::Kind::Flac, mf::Tags{}));
+    EXPECT_EQ(readModernTag(blank), std::nullopt);
+}

@@ -25,7 +25,8 @@ const char* const kScanHelp =
     "ID3v1 tag, or artist and song from the file name. The disk name is the\n"
     "label of FOLDER's volume unless --disk gives one. The rows are appended to\n"
     "the catalogue and their count printed; --dry-run prints the rows instead,\n"
-    "tab-separated (disk, path, artist, song, album, year, comment), and writes\n"
+    "tab-separated (disk, path, artist, song, album, year, comment; a tab, CR,\n"
+    "LF or backslash in a value written as \\t, \\r, \\n or \\\\), and writes\n"
     "nothing.\n";
 
 volatile std::sig_atomic_t g_interrupted = 0;

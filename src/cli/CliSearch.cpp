@@ -21,7 +21,10 @@ const char* const kSearchHelp =
     "does not matter; % stands for any run of characters, _ for one). By default\n"
     "every criterion must match and an empty one matches any value; with --or a\n"
     "row is found when any given text matches. Only files of the type (default\n"
-    "MP3) are found. The format is tsv (default), csv or json.\n";
+    "MP3) are found. The format is tsv (default), csv or json. In tsv a tab,\n"
+    "carriage return, line feed or backslash inside a value is written as \\t,\n"
+    "\\r, \\n or \\\\, so every row is one line; csv quotes such values, json\n"
+    "keeps them as they are.\n";
 
 } // namespace
 

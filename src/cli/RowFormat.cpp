@@ -8,12 +8,29 @@ namespace RowFormat {
 
 namespace {
 
-QString flatten(QString value) {
-    for (QChar& c : value) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
+/// A backslash, tab, CR or LF inside a value as its two-character escape.
+QString tsvField(const QString& value) {
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        default:
+            escaped += c;
+        }
     }
-    return value;
+    return escaped;
 }
 
 QString csvField(const QString& value) {
@@ -38,11 +55,11 @@ std::optional<Kind> parse(const QString& name) {
 }
 
 QByteArray tsvLine(const QStringList& values) {
-    QStringList flat;
-    flat.reserve(values.size());
+    QStringList fields;
+    fields.reserve(values.size());
     for (const QString& value : values)
-        flat.append(flatten(value));
-    return flat.join(QLatin1Char('\t')).toUtf8() + '\n';
+        fields.append(tsvField(value));
+    return fields.join(QLatin1Char('\t')).toUtf8() + '\n';
 }
 
 QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList>& rows) {

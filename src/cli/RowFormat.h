@@ -17,8 +17,9 @@ std::optional<Kind> parse(const QString& name);
 /// Null values (SQL NULL) are empty in tsv/csv and null in json.
 QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList>& rows);
 
-/// One tsv line: tabs and line breaks inside a value become spaces, so that
-/// every row stays one line of exactly one field per column.
+/// One tsv line: a tab, CR, LF or backslash inside a value is written as
+/// "\t", "\r", "\n" or "\\", so that every row stays one line of exactly
+/// one field per column and two different values never print alike.
 QByteArray tsvLine(const QStringList& values);
 
 } // namespace RowFormat

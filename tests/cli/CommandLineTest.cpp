@@ -136,6 +136,46 @@ TEST_F(CommandLineTest, SearchInTheAndAndOrFormsAsTsvAndJson) {
     EXPECT_EQ(none.out.count('\n'), 1); // just the header
 }
 
+TEST(RowFormatTest, TsvEscapesTabsLineBreaksAndBackslashesAndKeepsTheRest) {
+    const struct {
+        QString value;
+        QByteArray field;
+    } cases[] = {
+        {"plain", "plain"},
+        {"a\tb", "a\\tb"},
+        {"a b", "a b"},
+        {"line\nbreak\r\n", "line\\nbreak\\r\\n"},
+        {"C:\\Music\\x.mp3", "C:\\\\Music\\\\x.mp3"},
+        {"\\t", "\\\\t"}, // a backslash and a t stay apart from a tab
+        {"Björk", "Björk"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RowFormat::tsvLine({c.value, "next"}), c.field + "\tnext\n") << c.value.toStdString();
+    // csv and json keep the characters.
+    EXPECT_EQ(RowFormat::format(RowFormat::Kind::Csv, {"p"}, {{"a\tb\nc"}}), "p\r\n\"a\tb\nc\"\r\n");
+    EXPECT_TRUE(RowFormat::format(RowFormat::Kind::Json, {"p"}, {{"a\tb"}}).contains("\"a\\tb\""));
+}
+
+TEST_F(CommandLineTest, TwoPathsThatDifferOnlyInATabOrABlankPrintDifferently) {
+    fx::writeUntaggedFile(disk, "Odd/x\ty.mp3");
+    fx::writeUntaggedFile(disk, "Odd/x y.mp3");
+    fx::writeUntaggedFile(disk, "Odd/x\\y.mp3");
+    ASSERT_EQ(cantabox({"scan", disk + "Odd", "--disk", "ODD"}).exitCode, 0);
+    const CliRun found = cantabox({"search", "--disk", "ODD"});
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    QStringList lines = found.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    lines.removeFirst();
+    QStringList paths;
+    for (const QString& line : lines) {
+        EXPECT_EQ(line.count('\t'), 6) << line.toStdString();
+        paths << line.section('\t', 1, 1).section('/', -1);
+    }
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{"x y.mp3", "x\\\\y.mp3", "x\\ty.mp3"}));
+}
+
 TEST_F(CommandLineTest, ReportIsWrittenAsAPdfWhoseTextCanBeRead) {
     ASSERT_EQ(cantabox({"scan", disk, "--disk", "MUSIC"}).exitCode, 0);
     const QString pdf = home.file("listing.pdf");

@@ -32,8 +32,8 @@ void Utvalg::cmdDelete_Click() {
 }
 
 void Utvalg::cmdClose_Click() {
-    close();
-    windows().unload<SearchForm>();
+    if (close())
+        windows().unload<SearchForm>();
 }
 
 void Utvalg::Command1_Click() {
@@ -103,8 +103,12 @@ bool Utvalg::eventFilter(QObject* watched, QEvent* event) {
 void Utvalg::closeEvent(QCloseEvent* event) {
     unsetCursor();
     if (adoPrimaryRS && adoPrimaryRS->hasPendingChanges()) {
-        // Cell changes of the current row are written as leaving it would.
-        engineStep([&] { adoPrimaryRS->updateBatch(); });
+        // Cell changes of the current row are written as leaving it would;
+        // when the engine refuses, the window stays open with them.
+        if (!engineStep([&] { adoPrimaryRS->updateBatch(); })) {
+            event->ignore();
+            return;
+        }
     }
     QWidget::closeEvent(event); // not QDialog's, which would reject() again
 }

@@ -162,11 +162,15 @@ bool frmEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmEditor::closeEvent(QCloseEvent* event) {
+    if (adoPrimaryRS && adoPrimaryRS->hasPendingChanges() && !Adding && !Editing) {
+        // Typed changes of the current row are written as leaving it would;
+        // when the engine refuses, the window stays open with them.
+        if (!engineStep([&] { adoPrimaryRS->updateBatch(); })) {
+            event->ignore();
+            return;
+        }
+    }
     cmdFindNext->hide();
     unsetCursor();
-    if (adoPrimaryRS && adoPrimaryRS->hasPendingChanges() && !Adding && !Editing) {
-        // Typed changes of the current row are written as leaving it would.
-        engineStep([&] { adoPrimaryRS->updateBatch(); });
-    }
     QWidget::closeEvent(event); // not QDialog's, which would reject() again
 }

@@ -128,6 +128,31 @@ TEST_F(EditorTest, DeleteOnTheLastRowMakesThePreviousCurrent) {
               (QList<QStringList>{{QStringLiteral("Blur")}}));
 }
 
+TEST_F(EditorTest, AnEditOrDeleteOfARowReplacedElsewhereNeverLandsOnTheNewRow) {
+    fillArtists({QStringLiteral("Abba"), QStringLiteral("Blur")});
+    frmEditor& e = open();
+    replaceLastRowElsewhere(QStringLiteral("Blur"));
+    ASSERT_EQ(tableRows(catalogue(), QStringLiteral("rowid, fldArtist")).last(),
+              (QStringList{QStringLiteral("2"), QStringLiteral("Newcomer")}))
+        << "the new row has taken the rowid of the deleted one";
+    const QString gone = QStringLiteral(
+        "Row cannot be located for updating. Some values may have been changed since it was last read.");
+
+    click(&e, "cmdLast");
+    click(&e, "cmdEdit");
+    QTest::keyClicks(e.txtFields[2], QStringLiteral("!"));
+    click(&e, "cmdUpdate");
+    ASSERT_EQ(fake.dialogs.messages.size(), 1);
+    EXPECT_EQ(fake.dialogs.messages[0].text, gone);
+    EXPECT_TRUE(e.cmdUpdate->isVisible()) << "the edit is still there to keep or cancel";
+    click(&e, "cmdCancel");
+    click(&e, "cmdLast");
+    click(&e, "cmdDelete");
+    ASSERT_EQ(fake.dialogs.messages.size(), 2);
+    EXPECT_EQ(fake.dialogs.messages[1].text, gone);
+    EXPECT_EQ(tableRows(catalogue()).mid(1), newcomerRow());
+}
+
 TEST_F(EditorTest, FindsByPartOfANameAndFindsNext) {
     fillArtists({QStringLiteral("Queensryche"), QStringLiteral("Sinead O'Connor"), QStringLiteral("Abba"),
                  QStringLiteral("Queen")});

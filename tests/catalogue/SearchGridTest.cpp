@@ -1,3 +1,4 @@
+#include "CatalogueRows.h"
 #include "WindowFixture.h"
 #include "catalogue/CatalogueWindows.h"
 #include "catalogue/SearchForm.h"
@@ -167,6 +168,50 @@ TEST_F(SearchGridTest, ACellEditedInPlaceIsWrittenWhenItsRowIsLeft) {
     EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("Song A"));
     click(&g, "cmdNext");
     EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("Renamed"));
+}
+
+TEST_F(SearchGridTest, AnEditOrDeleteOfARowReplacedElsewhereNeverLandsOnTheNewRow) {
+    fillArtists({QStringLiteral("A"), QStringLiteral("B")});
+    Utvalg& g = search(openSearch());
+    replaceLastRowElsewhere(QStringLiteral("B"));
+    QAbstractItemModel* model = g.grdDataGrid->model();
+    click(&g, "cmdLast");
+    ASSERT_TRUE(model->setData(model->index(1, 2), QStringLiteral("Renamed")));
+    click(&g, "cmdFirst");
+    ASSERT_EQ(fake.dialogs.messages.size(), 1);
+    EXPECT_TRUE(
+        fake.dialogs.messages[0].text.startsWith(QStringLiteral("Row cannot be located for updating.")));
+    g.recordset()->cancelUpdate();
+    click(&g, "cmdDelete");
+    ASSERT_EQ(fake.dialogs.messages.size(), 2);
+    EXPECT_TRUE(
+        fake.dialogs.messages[1].text.startsWith(QStringLiteral("Row cannot be located for updating.")));
+    EXPECT_EQ(tableRows(catalogue()).mid(1), newcomerRow());
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldArtist"))[0], QStringList{QStringLiteral("A")});
+}
+
+TEST_F(SearchGridTest, ClosingWithAnEditWhileAnotherProgramLocksTheCatalogueKeepsTheWindowAndTheEdit) {
+    qputenv("CANTABOX_BUSY_TIMEOUT", "20");
+    fillArtists({QStringLiteral("A"), QStringLiteral("B")});
+    Utvalg& g = search(openSearch());
+    QAbstractItemModel* model = g.grdDataGrid->model();
+    ASSERT_TRUE(model->setData(model->index(0, 2), QStringLiteral("Renamed")));
+    {
+        const CatalogueWriteLock otherProgram(catalogue());
+        click(&g, "cmdClose");
+        settle();
+        ASSERT_EQ(grid(), &g) << "the window stays open";
+        ASSERT_EQ(fake.dialogs.messages.size(), 1);
+        EXPECT_EQ(fake.dialogs.messages[0].text,
+                  QStringLiteral("The catalogue is in use by another program (database is locked)."));
+        EXPECT_NE(windows().find<SearchForm>(), nullptr) << "and so do its criteria";
+        EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("Renamed"));
+    }
+    click(&g, "cmdClose");
+    settle();
+    EXPECT_EQ(grid(), nullptr);
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("Renamed"));
+    qunsetenv("CANTABOX_BUSY_TIMEOUT");
 }
 
 TEST_F(SearchGridTest, AnEmptyResultNeitherBeepsNorDeletes) {

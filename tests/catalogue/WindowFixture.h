@@ -34,6 +34,19 @@ protected:
         insertRows(catalogue(), rows);
     }
 
+    /// Deletes the row of the artist elsewhere and inserts another song, which
+    /// takes its rowid when it was the last row of the table.
+    void replaceLastRowElsewhere(const QString& artist) {
+        execute(catalogue(), {QStringLiteral("DELETE FROM MP3 WHERE fldArtist = '%1'").arg(artist),
+                              QStringLiteral("INSERT INTO MP3 VALUES ('CD2', '/m/new.mp3', 'Newcomer', "
+                                             "'New song', 'Other', '2024', 'n')")});
+    }
+    QList<QStringList> newcomerRow() const {
+        return {{QStringLiteral("CD2"), QStringLiteral("/m/new.mp3"), QStringLiteral("Newcomer"),
+                 QStringLiteral("New song"), QStringLiteral("Other"), QStringLiteral("2024"),
+                 QStringLiteral("n")}};
+    }
+
     static void click(QWidget* parent, const char* name) {
         auto* button = parent->findChild<QPushButton*>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;

@@ -26,3 +26,30 @@ QList<QStringList> catalogueRows(const QString& catalogueFile) {
     QSqlDatabase::removeDatabase(connection);
     return rows;
 }
+
+CatalogueWriteLock::CatalogueWriteLock(const QString& catalogueFile)
+    : m_connection(QStringLiteral("test-write-lock")) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(catalogueFile);
+    EXPECT_TRUE(db.open()) << catalogueFile.toStdString();
+    QSqlQuery query(db);
+    EXPECT_TRUE(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_TRUE(query.exec(QStringLiteral("INSERT INTO MP3 (fldArtist) VALUES ('uncommitted')")))
+        << query.lastError().text().toStdString();
+}
+
+CatalogueWriteLock::~CatalogueWriteLock() {
+    release();
+}
+
+void CatalogueWriteLock::release() {
+    if (m_connection.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}

@@ -4,8 +4,6 @@
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/SqliteAccess.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -18,43 +16,64 @@ const QString kNoSuchField =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
+/// The hidden column that keys each row of the snapshot.
+const QString kKeyColumn = QStringLiteral("rowid");
 const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a row that has been deleted.");
 
-QString engineText(const QSqlError& error) {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
-}
-
-/// A prepared statement that finalizes itself.
+/// A prepared statement that finalizes itself. Values are bound in order.
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql) : m_db(db) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-            throw EngineError(QString::fromUtf8(sqlite3_errmsg(db)));
+            throw EngineError(engineFailure(db));
     }
     ~Statement() { sqlite3_finalize(m_statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     void bind(const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i) {
-            int rc;
-            if (values[i].isNull()) {
-                rc = sqlite3_bind_null(m_statement, i + 1);
-            } else {
-                const QByteArray text = values[i].toString().toUtf8();
-                rc = sqlite3_bind_text(m_statement, i + 1, text.constData(), int(text.size()),
-                                       SQLITE_TRANSIENT);
-            }
-            if (rc != SQLITE_OK)
-                throw EngineError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        for (const QVariant& value : values) {
+            if (value.isNull())
+                check(sqlite3_bind_null(m_statement, ++m_bound));
+            else
+                bindText(value.toString().toUtf8());
         }
+    }
+    void bindText(const QByteArray& text) {
+        check(
+            sqlite3_bind_text(m_statement, ++m_bound, text.constData(), int(text.size()), SQLITE_TRANSIENT));
+    }
+    /// A row's key and its columns' bytes as blobs (NULL for no value).
+    void bindMatch(std::int64_t key, const std::vector<std::optional<QByteArrayView>>& columns) {
+        check(sqlite3_bind_int64(m_statement, ++m_bound, key));
+        for (const std::optional<QByteArrayView>& bytes : columns) {
+            ++m_bound;
+            if (!bytes)
+                check(sqlite3_bind_null(m_statement, m_bound));
+            else if (bytes->isEmpty())
+                check(sqlite3_bind_zeroblob(m_statement, m_bound, 0));
+            else
+                check(sqlite3_bind_blob(m_statement, m_bound, bytes->data(), int(bytes->size()),
+                                        SQLITE_TRANSIENT));
+        }
+    }
+    /// Runs a statement that returns no rows.
+    void run() {
+        if (sqlite3_step(m_statement) != SQLITE_DONE)
+            throw EngineError(engineFailure(m_db));
     }
     sqlite3_stmt* get() const { return m_statement; }
 
 private:
+    void check(int rc) const {
+        if (rc != SQLITE_OK)
+            throw EngineError(engineFailure(m_db));
+    }
+
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
+    int m_bound = 0;
 };
 
 } // namespace
@@ -68,14 +87,14 @@ Recordset::Recordset(const QSqlDatabase& db, CatalogueQuery query, QObject* pare
 void Recordset::load() {
     sqlite3* handle = sqliteHandle(m_db);
     CatalogueQuery withKey = m_query;
-    withKey.columns.prepend(QStringLiteral("rowid"));
+    withKey.columns.prepend(kKeyColumn);
     withKey.orderBy.clear(); // read in table order, ordered below
     Statement statement(handle, withKey.text());
     statement.bind(m_query.bindings);
 
     RowStore rows(fieldCount());
     if (rows.readAll(statement.get()) != SQLITE_DONE)
-        throw EngineError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw EngineError(engineFailure(handle));
     std::vector<std::uint32_t> order;
     if (!m_query.orderBy.isEmpty()) {
         order = rows.sortedSlots(requireField(m_query.orderBy));
@@ -264,29 +283,54 @@ void Recordset::insertRow(std::uint32_t slot) {
     QStringList marks;
     for (int i = 0; i < fieldCount(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery insert(m_db);
-    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(m_query.table, m_query.columns.join(QStringLiteral(", ")), marks.join(u',')));
+    sqlite3* handle = sqliteHandle(m_db);
+    Statement insert(handle,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(m_query.table, m_query.columns.join(QStringLiteral(", ")), marks.join(u',')));
+    QVariantList values;
     for (int field = 0; field < fieldCount(); ++field)
-        insert.addBindValue(m_rows.value(slot, field));
-    if (!insert.exec())
-        throw EngineError(engineText(insert.lastError()));
-    m_rows.setRowid(slot, insert.lastInsertId().toLongLong());
+        values << m_rows.value(slot, field);
+    insert.bind(values);
+    insert.run();
+    m_rows.setRowid(slot, sqlite3_last_insert_rowid(handle));
+}
+
+Recordset::RowMatch Recordset::rowMatch(std::uint32_t slot, const Pending* pending) const {
+    // A key alone is not enough: a row deleted elsewhere may hand its rowid to
+    // the next row inserted, and the write would land on that unrelated song.
+    // Every column must also still hold the bytes this snapshot read.
+    RowMatch match;
+    match.condition = kKeyColumn + QStringLiteral(" = ?");
+    match.key = m_rows.rowid(slot);
+    for (int field = 0; field < fieldCount(); ++field) {
+        match.condition += QStringLiteral(" AND CAST(%1 AS BLOB) IS ?").arg(m_query.columns[field]);
+        std::uint64_t cell = m_rows.cell(slot, field);
+        if (pending) {
+            const auto original = pending->originals.find(field);
+            if (original != pending->originals.end())
+                cell = original->second;
+        }
+        match.read.push_back(m_rows.cellBytes(cell));
+    }
+    return match;
 }
 
 void Recordset::updateRow(std::uint32_t slot, const Pending& pending) {
     QStringList assignments;
-    for (const auto& [field, original] : pending.originals)
+    QVariantList values;
+    for (const auto& [field, original] : pending.originals) {
         assignments << m_query.columns[field] + QStringLiteral(" = ?");
-    QSqlQuery update(m_db);
-    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                       .arg(m_query.table, assignments.join(QStringLiteral(", "))));
-    for (const auto& [field, original] : pending.originals)
-        update.addBindValue(m_rows.value(slot, field));
-    update.addBindValue(qlonglong(m_rows.rowid(slot)));
-    if (!update.exec())
-        throw EngineError(engineText(update.lastError()));
-    if (update.numRowsAffected() != 1)
+        values << m_rows.value(slot, field);
+    }
+    const RowMatch match = rowMatch(slot, &pending);
+    sqlite3* handle = sqliteHandle(m_db);
+    Statement update(handle,
+                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                         .arg(m_query.table, assignments.join(QStringLiteral(", ")), match.condition));
+    update.bind(values);
+    update.bindMatch(match.key, match.read);
+    update.run();
+    if (sqlite3_changes(handle) != 1)
         throw EngineError(kRowGone);
 }
 
@@ -322,12 +366,14 @@ void Recordset::deleteCurrent() {
     requireCurrent();
     const std::uint32_t slot = m_order[size_t(m_position)];
     if (m_rows.rowid(slot) != RowStore::kNewRow) {
-        QSqlQuery remove(m_db);
-        remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_query.table));
-        remove.addBindValue(qlonglong(m_rows.rowid(slot)));
-        if (!remove.exec())
-            throw EngineError(engineText(remove.lastError()));
-        if (remove.numRowsAffected() != 1)
+        const auto pending = m_pending.find(slot);
+        const RowMatch match = rowMatch(slot, pending == m_pending.end() ? nullptr : &pending->second);
+        sqlite3* handle = sqliteHandle(m_db);
+        Statement remove(handle,
+                         QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_query.table, match.condition));
+        remove.bindMatch(match.key, match.read);
+        remove.run();
+        if (sqlite3_changes(handle) != 1)
             throw EngineError(kRowGone);
     }
     m_pending.erase(slot);

@@ -15,7 +15,9 @@
 /// kept on the client: a current row (or none, before the first or after the
 /// last), moves, bookmarks, a forward find, add, delete, cancel and write.
 /// Each row carries the table's rowid, so that rows of identical content stay
-/// distinct and every write names exactly its row. In immediate-update mode
+/// distinct; a write names its row by that key and by the values read from
+/// it, so a row changed or deleted elsewhere (whose rowid a later insert may
+/// reuse) is refused rather than overwritten. In immediate-update mode
 /// leaving a row writes its pending changes. Every refused operation throws
 /// EngineError with the engine's description.
 class Recordset : public QObject {
@@ -94,6 +96,16 @@ private:
     struct Pending {
         std::map<int, std::uint64_t> originals;
     };
+
+    /// What names a row in a write: its key and the values this snapshot
+    /// read from it (before any pending change).
+    struct RowMatch {
+        QString condition;
+        std::int64_t key = 0;
+        /// Each column's bytes as read (views into the row store); none for no value.
+        std::vector<std::optional<QByteArrayView>> read;
+    };
+    RowMatch rowMatch(std::uint32_t slot, const Pending* pending) const;
 
     void load();
     void requireCurrent() const;

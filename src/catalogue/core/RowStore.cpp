@@ -83,6 +83,15 @@ QByteArrayView RowStore::bytes(std::uint32_t slot, int column) const {
     return QByteArrayView(address(cell), qsizetype(length));
 }
 
+std::optional<QByteArrayView> RowStore::cellBytes(std::uint64_t cell) const {
+    const std::uint64_t length = lengthOf(cell);
+    if (length == kNullLength)
+        return std::nullopt;
+    if (length == 0)
+        return QByteArrayView("", 0);
+    return QByteArrayView(address(cell), qsizetype(length));
+}
+
 QVariant RowStore::value(std::uint32_t slot, int column) const {
     if (isNull(slot, column))
         return QVariant(QMetaType::fromType<QString>());

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -38,6 +39,9 @@ public:
     /// The raw cell, to put a value back as it was.
     std::uint64_t cell(std::uint32_t slot, int column) const { return m_cells[index(slot, column)]; }
     void setCell(std::uint32_t slot, int column, std::uint64_t cell) { m_cells[index(slot, column)] = cell; }
+
+    /// The bytes of a raw cell; std::nullopt for no value.
+    std::optional<QByteArrayView> cellBytes(std::uint64_t cell) const;
 
     /// Slots in the engine's text order of one column; ties keep slot order.
     std::vector<std::uint32_t> sortedSlots(int column) const;

@@ -52,6 +52,17 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
     return result;
 }
 
+QString engineFailure(int resultCode, const QString& text) {
+    const int primary = resultCode & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return QStringLiteral("The catalogue is in use by another program (%1).").arg(text);
+    return text;
+}
+
+QString engineFailure(sqlite3* handle) {
+    return engineFailure(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
 void registerCatalogueLike(sqlite3* handle) {
     sqlite3_create_function_v2(handle, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                nullptr, likeFunction, nullptr, nullptr, nullptr);

@@ -254,12 +254,16 @@ void frmResult::cmdCancel_Click() {
 
 void frmResult::cmdUpdate_Click() {
     const QPointer<frmResult> alive(this);
+    InsertOutcome outcome;
     {
         const WaitCursor hourglass;
         ResultInsertProgress progress(this);
-        InsertGridRows(*m_grid, progress);
+        outcome = InsertGridRows(*m_grid, progress);
     }
-    if (alive && !m_unloaded)
+    // An insert that stored nothing (a catalogue in use by another program,
+    // a full disk) keeps the rows and their edits here to try again.
+    const bool nothingStored = outcome.result == InsertOutcome::Result::Failed && outcome.stored == 0;
+    if (alive && !m_unloaded && !nothingStored)
         close();
 }
 

@@ -130,7 +130,7 @@ TEST(InsertGridRows, RefusedRowKeepsTheRowsBeforeIt) {
     EXPECT_EQ(stored[1][1], "p1");
     EXPECT_EQ(progress.redraw, (QList<bool>{false, true}));
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
-    EXPECT_EQ(fakes.dialogs.messages[0].text, "error ");
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "error \nrefused\n2 of 4 rows were added.");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "error");
     EXPECT_EQ(fakes.dialogs.messages[0].icon, Dialogs::Icon::Critical);
 }
@@ -144,7 +144,8 @@ TEST(InsertGridRows, MissingCatalogueIsAnErrorAndAnUnwritableLogIsNot) {
         RecordingProgress progress;
         EXPECT_EQ(InsertGridRows(grid, progress).result, InsertOutcome::Result::Failed);
         ASSERT_EQ(fakes.dialogs.messages.size(), 1);
-        EXPECT_EQ(fakes.dialogs.messages[0].text, "error ");
+        EXPECT_TRUE(fakes.dialogs.messages[0].text.startsWith("error \nCould not find file"))
+            << fakes.dialogs.messages[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb")));
     }
     {
@@ -158,6 +159,65 @@ TEST(InsertGridRows, MissingCatalogueIsAnErrorAndAnUnwritableLogIsNot) {
         EXPECT_EQ(InsertGridRows(grid, progress).result, InsertOutcome::Result::Inserted);
         EXPECT_EQ(storedRows(home).size(), 1);
     }
+}
+
+class StopAfter : public RecordingProgress {
+public:
+    explicit StopAfter(int rows) : m_rows(rows) {}
+    bool stopRequested() const override { return rows.size() >= m_rows; }
+
+private:
+    int m_rows;
+};
+
+TEST(InsertGridRows, AStopOrADamagedCatalogueStoresNothingAndALockedOneIsNamed) {
+    TestHome home;
+    home.makeCatalogue();
+    const QString catalogue = home.file("Cantabox.mdb");
+    FakeServices fakes;
+    ScanResultModel grid;
+    for (int r = 0; r < 5; ++r)
+        grid.appendRows({{"D", QStringLiteral("p%1").arg(r), "a", "s", "", "", ""}});
+
+    for (const int stopAt : {0, 3, 5}) { // before the first row, half-way, before the commit
+        StopAfter stop(stopAt);
+        const InsertOutcome outcome = InsertGridRows(grid, stop);
+        EXPECT_EQ(outcome.result, InsertOutcome::Result::Stopped) << stopAt;
+        EXPECT_EQ(outcome.stored, 0);
+    }
+    EXPECT_TRUE(storedRows(home).isEmpty());
+    EXPECT_TRUE(fakes.dialogs.messages.isEmpty()) << "the caller tells of a stop";
+
+    qputenv("CANTABOX_BUSY_TIMEOUT", "20");
+    {
+        const CatalogueWriteLock otherProgram(catalogue);
+        RecordingProgress progress;
+        const InsertOutcome locked = InsertGridRows(grid, progress);
+        EXPECT_EQ(locked.result, InsertOutcome::Result::Failed);
+        EXPECT_EQ(locked.stored, 0);
+        EXPECT_EQ(locked.error, "The catalogue is in use by another program (database is locked).");
+        ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+        EXPECT_EQ(fakes.dialogs.messages[0].text, "error \n" + locked.error + "\n0 of 5 rows were added.");
+    }
+    qunsetenv("CANTABOX_BUSY_TIMEOUT");
+
+    // A damaged page that the insert never touches: the rows would go in,
+    // but the check before the commit finds it and nothing is kept.
+    query(catalogue, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                     "INSERT INTO MP3 (fldPath) SELECT printf('%0100d', i) FROM n");
+    const int pageSize = query(catalogue, "PRAGMA page_size")[0][0].toInt();
+    {
+        QFile file(catalogue);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(2 * qint64(pageSize)); // page 3: the first leaf of table MP3
+        file.write(QByteArray(8, '\xff'));
+    }
+    RecordingProgress progress;
+    const InsertOutcome damaged = InsertGridRows(grid, progress);
+    EXPECT_EQ(damaged.result, InsertOutcome::Result::Failed);
+    EXPECT_EQ(damaged.stored, 0);
+    EXPECT_TRUE(damaged.error.startsWith("The catalogue is damaged (")) << damaged.error.toStdString();
+    EXPECT_EQ(query(catalogue, "SELECT count(*) FROM MP3 WHERE rowid > 300"), (QList<QStringList>{{"0"}}));
 }
 
 TEST(InsertGridRows, StatusAndLogLineTexts) {

@@ -313,7 +313,7 @@ TEST_F(ScanWindows, RefusedRowOnUpdateKeepsTheRowsBeforeItAndClosesTheWindow) {
 
     EXPECT_FALSE(windows().isLoaded("frmResult"));
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
-    EXPECT_EQ(fakes.dialogs.messages[0].text, "error ");
+    EXPECT_EQ(fakes.dialogs.messages[0].text, "error \nrefused\n3 of 4 rows were added.");
     const QList<QStringList> stored = catalogueRows();
     ASSERT_EQ(stored.size(), 3);
     for (int r = 0; r < 3; ++r)

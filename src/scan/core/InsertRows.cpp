@@ -38,8 +38,14 @@ Snapshot snapshotOf(const QAbstractItemModel& grid) {
     return snapshot;
 }
 
-void reportError() {
-    services().dialogs->message(QStringLiteral("error "), QStringLiteral("error"), Dialogs::Icon::Critical);
+/// "error ", then the cause and how many rows went in.
+void reportError(const InsertOutcome& outcome) {
+    QString text = QStringLiteral("error ");
+    if (!outcome.error.isEmpty())
+        text += QLatin1Char('\n') + outcome.error;
+    if (outcome.total > 0)
+        text += QStringLiteral("\n%1 of %2 rows were added.").arg(outcome.stored).arg(outcome.total);
+    services().dialogs->message(text, QStringLiteral("error"), Dialogs::Icon::Critical);
 }
 
 class RedrawOff {
@@ -67,6 +73,7 @@ public:
 
     bool valid() const { return m_statement != nullptr; }
 
+    /// False when the engine refused the row.
     bool run(const Snapshot& grid, int r) {
         static const QString kBlank = QStringLiteral(" ");
         for (int c = 0; c < kCatalogueColumns; ++c) {
@@ -135,23 +142,77 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
-/// Runs the statements; returns the number of rows stored before a refusal,
-/// or -1 after every row went in.
-int insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, InsertProgress& progress) {
-    InsertStatement insert(db);
-    if (!insert.valid())
-        return 0;
-    for (int r = 0; r < grid.rows; ++r) {
-        log.addRow(grid, r);
-        if (!insert.run(grid, r))
-            return r;
-        progress.rowInserted(r, grid.row(r));
-    }
-    return -1;
-}
-
 bool execute(sqlite3* db, const char* statement) {
     return sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+/// What PRAGMA quick_check finds wrong with the catalogue; empty when it is sound.
+QString damageOf(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &check, nullptr) != SQLITE_OK)
+        return engineFailure(db);
+    QStringList problems;
+    int rc;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW)
+        problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    if (rc != SQLITE_DONE)
+        problems = {engineFailure(db)};
+    sqlite3_finalize(check);
+    if (problems == QStringList{QStringLiteral("ok")})
+        return {};
+    return QStringLiteral("The catalogue is damaged (%1).").arg(problems.join(QStringLiteral("; ")));
+}
+
+/// The rows in one transaction. The outcome's error is empty on success.
+InsertOutcome insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, InsertProgress& progress) {
+    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, grid.rows, {}};
+    if (!execute(db, "BEGIN")) {
+        outcome.error = engineFailure(db);
+        return outcome;
+    }
+    const auto rollBack = [&](InsertOutcome::Result result) {
+        if (!sqlite3_get_autocommit(db))
+            execute(db, "ROLLBACK");
+        outcome.result = result;
+        outcome.stored = 0;
+        return outcome;
+    };
+    InsertStatement insert(db);
+    if (!insert.valid()) {
+        outcome.error = engineFailure(db);
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    int stored = grid.rows;
+    for (int r = 0; r < grid.rows; ++r) {
+        if (progress.stopRequested())
+            return rollBack(InsertOutcome::Result::Stopped);
+        log.addRow(grid, r);
+        if (!insert.run(grid, r)) {
+            outcome.error = engineFailure(db);
+            stored = r;
+            break;
+        }
+        progress.rowInserted(r, grid.row(r));
+    }
+    // Some failures (a full disk, a damaged file) make the engine undo the
+    // whole transaction: then nothing of this insert is stored.
+    if (sqlite3_get_autocommit(db))
+        return rollBack(InsertOutcome::Result::Failed);
+    if (progress.stopRequested())
+        return rollBack(InsertOutcome::Result::Stopped);
+    if (const QString damage = damageOf(db); !damage.isEmpty()) {
+        outcome.error = damage;
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    // What went in before a refusal stays in, as if each row had been a
+    // statement of its own.
+    if (!execute(db, "COMMIT")) {
+        outcome.error = engineFailure(db);
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    outcome.stored = stored;
+    outcome.result = stored == grid.rows ? InsertOutcome::Result::Inserted : InsertOutcome::Result::Failed;
+    return outcome;
 }
 
 } // namespace
@@ -184,51 +245,37 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
     try {
         catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);
     } catch (const EngineError& error) {
-        reportError();
-        return {InsertOutcome::Result::Failed, 0, error.description()};
+        const InsertOutcome outcome{InsertOutcome::Result::Failed, 0, grid.rowCount(), error.description()};
+        reportError(outcome);
+        return outcome;
     }
     const Snapshot rows = snapshotOf(grid);
     if (rows.rows == 0) {
         services().dialogs->message(QStringLiteral("No DataFound"), QStringLiteral("Information"),
                                     Dialogs::Icon::Information);
-        return {InsertOutcome::Result::NoData, 0, {}};
+        return {InsertOutcome::Result::NoData, 0, 0, {}};
     }
 
     auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
-    int failedAt = -1;
-    QString error;
+    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, rows.rows, {}};
     try {
         sqlite3* db = sqliteHandle(catalogue->database());
         const RedrawOff redrawOff(progress);
-        if (!execute(db, "BEGIN")) {
-            failedAt = 0;
-        } else {
-            failedAt = insertAll(db, rows, *log, progress);
-            if (failedAt >= 0)
-                error = QString::fromUtf8(sqlite3_errmsg(db));
-            // What went in before a refusal stays in, as if each row had
-            // been a statement of its own.
-            if (!execute(db, "COMMIT")) {
-                error = QString::fromUtf8(sqlite3_errmsg(db));
-                execute(db, "ROLLBACK");
-                failedAt = 0;
-            }
-        }
-        if (failedAt == 0 && error.isEmpty())
-            error = QString::fromUtf8(sqlite3_errmsg(db));
+        outcome = insertAll(db, rows, *log, progress);
     } catch (const EngineError& engineError) {
-        failedAt = 0;
-        error = engineError.description();
+        outcome.error = engineError.description();
     }
     log.reset();
 
-    if (failedAt >= 0) {
-        reportError();
-        return {InsertOutcome::Result::Failed, failedAt, error};
+    if (outcome.result == InsertOutcome::Result::Stopped)
+        return outcome;
+    if (outcome.result == InsertOutcome::Result::Failed) {
+        reportError(outcome);
+        return outcome;
     }
     const int count = rows.rows;
     progress.finished(QStringLiteral("Finished inserting %1 records...").arg(count));
     services().dialogs->message(QStringLiteral("%1 Records is added to Cantabox").arg(count),
                                 QStringLiteral("information"), Dialogs::Icon::Information);
-    return {InsertOutcome::Result::Inserted, count, {}};
+    return outcome;
 }

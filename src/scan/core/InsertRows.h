@@ -15,13 +15,18 @@ public:
     virtual void rowInserted(int row, const QStringList& values) = 0;
     /// The status line's text once every row is in.
     virtual void finished(const QString& status) = 0;
+    /// Asked before each row and before the commit: true stops the insert and
+    /// rolls it back, so that nothing of it is stored.
+    virtual bool stopRequested() const { return false; }
 };
 
 struct InsertOutcome {
-    enum class Result { Inserted, NoData, Failed };
+    enum class Result { Inserted, NoData, Failed, Stopped };
     Result result = Result::Failed;
     /// Rows stored in the catalogue (also the rows before a failure).
     int stored = 0;
+    /// Rows of the grid.
+    int total = 0;
     /// The engine's description of a failure.
     QString error;
 };
@@ -32,7 +37,11 @@ struct InsertOutcome {
 /// Writes a plain-text record of the rows to "test.txt" in the program folder
 /// when it can be created (the insert goes on without it otherwise). All rows
 /// run in one transaction; when a row is refused, the rows before it are
-/// committed and the error is reported. Reports the outcome in a message box.
+/// committed (unless the engine itself undid the transaction, as it does when
+/// the disk is full) and the error is reported. The catalogue's integrity is
+/// checked before the commit: a damaged catalogue gets nothing. A stop asked
+/// for by the progress rolls everything back. Reports the outcome in a
+/// message box (none after a stop).
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress);
 /// The same, into the given catalogue file.
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,

@@ -4,6 +4,7 @@
 #include "catalogue/SearchForm.h"
 #include "catalogue/Utvalg.h"
 #include "catalogue/core/Recordset.h"
+#include "catalogue/frmEditor.h"
 #include "platform/gui/WindowRegistry.h"
 
 #include <QComboBox>
@@ -43,6 +44,32 @@ protected:
         return artists;
     }
 };
+
+TEST_F(SearchGridTest, ASongAddedByHandIsFoundByTheDefaultAndSearch) {
+    fillArtists({QStringLiteral("Abba")});
+    auto* editor = static_cast<frmEditor*>(windows().show(QStringLiteral("frmEditor")));
+    ASSERT_NE(editor, nullptr);
+    click(editor, "cmdAdd");
+    QTest::keyClicks(editor->txtFields[0], QStringLiteral("Zed"));
+    QTest::keyClicks(editor->txtFields[1], QStringLiteral("/m/zed.mp3"));
+    click(editor, "cmdUpdate");
+    windows().unload<frmEditor>();
+    settle();
+    // Every field left blank is stored as one space, as a scan stores it.
+    EXPECT_EQ(
+        tableRows(catalogue()).last(),
+        (QStringList{QStringLiteral(" "), QStringLiteral("/m/zed.mp3"), QStringLiteral("Zed"),
+                     QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
+    // A row added without album, year or comment at all is found too.
+    insertRows(catalogue(),
+               {FixtureRow{QStringLiteral("CD1"), QStringLiteral("/m/zed2.mp3"), QStringLiteral("Zed"),
+                           QStringLiteral("Two"), QVariant(), QVariant(), QVariant()}});
+
+    SearchForm& form = openSearch();
+    QTest::keyClicks(form.txtArtist, QStringLiteral("zed"));
+    Utvalg& g = search(form);
+    EXPECT_EQ(artistsIn(g), (QStringList{QStringLiteral("Zed"), QStringLiteral("Zed")}));
+}
 
 TEST_F(SearchGridTest, SearchOpensTheGridOnceAndFilterLetsANewQueryRun) {
     fillArtists({QStringLiteral("Queen"), QStringLiteral("Abba"), QStringLiteral("QUEENSRYCHE")});

@@ -176,6 +176,21 @@ TEST_F(CommandLineTest, TwoPathsThatDifferOnlyInATabOrABlankPrintDifferently) {
     EXPECT_EQ(paths, (QStringList{"x y.mp3", "x\\\\y.mp3", "x\\ty.mp3"}));
 }
 
+TEST_F(CommandLineTest, ASongWithoutAlbumYearOrCommentIsFoundByAnAndSearch) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-by-hand");
+        db.setDatabaseName(home.file("Cantabox.mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery insert(db);
+        ASSERT_TRUE(insert.exec("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong) "
+                                "VALUES ('CD1', '/m/zed.mp3', 'zed', 'Song')"));
+    }
+    QSqlDatabase::removeDatabase("cli-by-hand");
+    const CliRun run = cantabox({"search", "--artist", "zed"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count('\n'), 2) << run.out.toStdString();
+}
+
 TEST_F(CommandLineTest, ReportIsWrittenAsAPdfWhoseTextCanBeRead) {
     ASSERT_EQ(cantabox({"scan", disk, "--disk", "MUSIC"}).exitCode, 0);
     const QString pdf = home.file("listing.pdf");

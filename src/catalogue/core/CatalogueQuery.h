@@ -4,6 +4,15 @@
 #include <QStringList>
 #include <QVariantList>
 
+/// The columns of table MP3, in the table's order.
+inline const QStringList kCatalogueColumns = {QStringLiteral("fldVolum"),  QStringLiteral("fldPath"),
+                                              QStringLiteral("fldArtist"), QStringLiteral("fldSong"),
+                                              QStringLiteral("fldAlbum"),  QStringLiteral("fldYear"),
+                                              QStringLiteral("fldComment")};
+
+/// What the catalogue stores for a blank value: one space.
+inline const QString kBlankValue = QStringLiteral(" ");
+
 /// A query over one table in parts, so that the recordset can read it in
 /// rowid order with the row key beside it and order it itself. The
 /// condition holds "?" placeholders only; every value the user typed is in

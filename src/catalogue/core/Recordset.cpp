@@ -279,17 +279,32 @@ void Recordset::writeRow(std::uint32_t slot) {
     m_pending.erase(slot);
 }
 
+QVariant Recordset::storedValue(std::uint32_t slot, int field) {
+    const QVariant value = m_rows.value(slot, field);
+    if (!value.toString().isEmpty())
+        return value;
+    m_rows.setValue(slot, field, kBlankValue);
+    return kBlankValue;
+}
+
 void Recordset::insertRow(std::uint32_t slot) {
-    QStringList marks;
-    for (int i = 0; i < fieldCount(); ++i)
-        marks << QStringLiteral("?");
-    sqlite3* handle = sqliteHandle(m_db);
-    Statement insert(handle,
-                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(m_query.table, m_query.columns.join(QStringLiteral(", ")), marks.join(u',')));
+    QStringList columns = m_query.columns;
     QVariantList values;
     for (int field = 0; field < fieldCount(); ++field)
-        values << m_rows.value(slot, field);
+        values << storedValue(slot, field);
+    // A row added through a view of some columns gets the others blank too.
+    for (const QString& column : kCatalogueColumns) {
+        if (m_query.table == QLatin1String("MP3") && fieldIndex(column) < 0) {
+            columns << column;
+            values << kBlankValue;
+        }
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    sqlite3* handle = sqliteHandle(m_db);
+    Statement insert(handle, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(m_query.table, columns.join(QStringLiteral(", ")), marks.join(u',')));
     insert.bind(values);
     insert.run();
     m_rows.setRowid(slot, sqlite3_last_insert_rowid(handle));
@@ -320,7 +335,7 @@ void Recordset::updateRow(std::uint32_t slot, const Pending& pending) {
     QVariantList values;
     for (const auto& [field, original] : pending.originals) {
         assignments << m_query.columns[field] + QStringLiteral(" = ?");
-        values << m_rows.value(slot, field);
+        values << storedValue(slot, field);
     }
     const RowMatch match = rowMatch(slot, &pending);
     sqlite3* handle = sqliteHandle(m_db);

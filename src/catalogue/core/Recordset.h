@@ -14,6 +14,9 @@
 /// A static, updatable snapshot of a query over the catalogue, read once and
 /// kept on the client: a current row (or none, before the first or after the
 /// last), moves, bookmarks, a forward find, add, delete, cancel and write.
+/// A blank value is written as one space, as the scan's insert writes an
+/// empty cell; a row added to table MP3 gets the columns the query leaves
+/// out blank in the same way.
 /// Each row carries the table's rowid, so that rows of identical content stay
 /// distinct; a write names its row by that key and by the values read from
 /// it, so a row changed or deleted elsewhere (whose rowid a later insert may
@@ -113,6 +116,9 @@ private:
     /// Writes the current row's pending changes before it is left.
     void leaveRow();
     void writeRow(std::uint32_t slot);
+    /// The value written for a cell: a blank one (empty or none) is stored,
+    /// and kept in the snapshot, as one space.
+    QVariant storedValue(std::uint32_t slot, int field);
     void insertRow(std::uint32_t slot);
     void updateRow(std::uint32_t slot, const Pending& pending);
     void setPosition(int position);

@@ -26,6 +26,10 @@ CatalogueQuery buildSearchQuery(const SearchCriteria& typed) {
     };
     QStringList matches;
     for (const auto& [column, text] : texts) {
+        // An empty field of an AND search asks nothing of its column, so a row
+        // whose value there is blank or missing (a song added by hand) is found.
+        if (criteria.useAnd && text.isEmpty())
+            continue;
         matches << column + QStringLiteral(" LIKE ?");
         query.bindings << QString(u'%' + text + u'%');
     }

@@ -27,9 +27,11 @@ inline const QString kEmptyFieldMarker = QString(QChar(0x00A4));
 /// marker. An AND search is returned unchanged.
 SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria);
 
-/// The search over table MP3: the seven columns, and eight LIKE matches whose
+/// The search over table MP3: the seven columns, and LIKE matches whose
 /// patterns ("%" + text + "%", and "%." + type + "%" on the path) are bound
-/// values. Empty fields of an OR search are taken as the marker.
+/// values. An AND search matches only its filled fields (an empty field
+/// matches any value, a blank one and none); an OR search matches all seven,
+/// its empty fields taken as the marker.
 CatalogueQuery buildSearchQuery(const SearchCriteria& criteria);
 
 /// The record editor's query: four columns ordered by artist.

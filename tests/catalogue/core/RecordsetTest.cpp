@@ -173,8 +173,9 @@ TEST_F(RecordsetTest, AddThenCancelReturnsAndAddThenUpdateLandsLast) {
     EXPECT_EQ(set.text(QStringLiteral("fldArtist")), QStringLiteral("0 first by name")) << "not re-sorted";
     const auto rows = tableRows(catalogue(), QStringLiteral("fldArtist, fldVolum, fldAlbum"));
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows.last(), (QStringList{QStringLiteral("0 first by name"), QStringLiteral("NEW"),
-                                        QStringLiteral("<null>")}));
+    // A column the query leaves out is stored blank, as one space.
+    EXPECT_EQ(rows.last(),
+              (QStringList{QStringLiteral("0 first by name"), QStringLiteral("NEW"), QStringLiteral(" ")}));
     set.requery();
     EXPECT_EQ(set.text(QStringLiteral("fldArtist")), QStringLiteral("0 first by name"));
 }

@@ -66,15 +66,21 @@ TEST_P(SearchQueryTest, FindsTheRowsOfTheCriteria) {
     EXPECT_EQ(found, c.found) << c.what;
 }
 
-const std::set<QString> kAllMp3WithValues{QStringLiteral("queen"),      QStringLiteral("queenUpper"),
-                                          QStringLiteral("oconnor"),    QStringLiteral("percent"),
-                                          QStringLiteral("underscore"), QStringLiteral("marker")};
+const std::set<QString> kAllMp3{QStringLiteral("queen"),   QStringLiteral("queenUpper"),
+                                QStringLiteral("noAlbum"), QStringLiteral("oconnor"),
+                                QStringLiteral("percent"), QStringLiteral("underscore"),
+                                QStringLiteral("marker")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchQueryTest,
     ::testing::Values(
-        SearchCase{"all empty AND: every .mp3 row with every column valued", criteria(true),
-                   kAllMp3WithValues},
+        SearchCase{"all empty AND: every .mp3 row", criteria(true), kAllMp3},
+        SearchCase{"an empty field of an AND search also matches a row without that value",
+                   criteria(true, "nob"),
+                   {QStringLiteral("noAlbum")}},
+        SearchCase{"a filled field of an AND search never matches a row without that value",
+                   criteria(true, "nob", "MP3", "%"),
+                   {}},
         SearchCase{"all empty OR finds only a value holding the marker",
                    criteria(false),
                    {QStringLiteral("marker")}},
@@ -117,8 +123,11 @@ TEST(SearchQueryText, NoTypedTextReachesTheStatement) {
     EXPECT_EQ(
         buildSearchQuery(SearchCriteria{}).text(),
         QStringLiteral("SELECT fldArtist, fldPath, fldSong, fldVolum, fldAlbum, fldYear, fldComment FROM MP3 "
-                       "WHERE fldArtist LIKE ? AND fldPath LIKE ? AND fldSong LIKE ? AND fldVolum LIKE ? AND "
-                       "fldAlbum LIKE ? AND fldYear LIKE ? AND fldComment LIKE ? AND fldPath LIKE ?"));
+                       "WHERE fldPath LIKE ?"));
+    c = SearchCriteria{};
+    c.album = QStringLiteral("x");
+    EXPECT_TRUE(
+        buildSearchQuery(c).text().endsWith(QStringLiteral("WHERE fldAlbum LIKE ? AND fldPath LIKE ?")));
     c = SearchCriteria{};
     c.useAnd = false;
     c.artist = QStringLiteral("abba");

@@ -56,6 +56,7 @@ public:
 class CountingWalk : public FolderWalkListener {
 public:
     bool enterFolder(const QString&) override { return true; }
+    void skipped(const QString&, SkipReason) override {}
     void fileFound(const QString& path) override {
         if (AddFileRow(path, QStringLiteral("MUSIC"), QStringLiteral("MP3")))
             ++rows;

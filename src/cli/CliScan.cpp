@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <csignal>
+#include <cstdio>
+#include <signal.h>
 
 using namespace CommandLine;
 
@@ -29,10 +31,44 @@ const char* const kScanHelp =
     "LF or backslash in a value written as \\t, \\r, \\n or \\\\), and writes\n"
     "nothing.\n";
 
+/// The signal that interrupted the scan (SIGINT, SIGTERM), 0 while none has.
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void onInterrupt(int) {
-    g_interrupted = 1;
+extern "C" void onInterrupt(int signal) {
+    g_interrupted = signal;
+}
+
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+/// For tests that must interrupt the scan at a known point: when
+/// CANTABOX_TEST_HOLD names the point ("walk": the second folder entered,
+/// "insert": the first row inserted), the scan says so on standard error and
+/// waits there for a signal.
+void holdAt(const char* point) {
+    static const QByteArray wanted = qgetenv("CANTABOX_TEST_HOLD");
+    if (wanted != point)
+        return;
+    sigset_t interrupts, previous;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
+    sigprocmask(SIG_BLOCK, &interrupts, &previous);
+    std::fprintf(stderr, "cantabox: holding at the %s\n", point);
+    std::fflush(stderr);
+    while (g_interrupted == 0)
+        sigsuspend(&previous);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+/// The exit code of a process ended by the signal, as shells report it.
+int interruptedExit() {
+    return 128 + int(g_interrupted);
 }
 
 /// Turns found files into rows and shows the progress on a terminal.
@@ -43,7 +79,14 @@ public:
         m_clock.start();
     }
 
-    bool enterFolder(const QString&) override { return g_interrupted == 0; }
+    bool enterFolder(const QString&) override {
+        if (++m_folders == 2)
+            holdAt("walk");
+        return g_interrupted == 0;
+    }
+
+    void skipped(const QString& path, SkipReason reason) override { m_skips.add(path, reason); }
+    WalkSkips& skips() { return m_skips; }
 
     void fileFound(const QString& path) override {
         ++m_found;
@@ -68,6 +111,8 @@ private:
     QString m_volume;
     QString m_ext;
     QList<ScanRow> m_rows;
+    WalkSkips m_skips;
+    int m_folders = 0;
     int m_found = 0;
     QElapsedTimer m_clock;
 };
@@ -78,14 +123,19 @@ public:
     explicit QuietInsert(const CliContext& context) : m_context(context) {}
     void setRedraw(bool) override {}
     void rowInserted(int row, const QStringList&) override {
+        if (row == 0)
+            holdAt("insert");
         if ((row + 1) % 1000 == 0)
             m_context.progress(QStringLiteral("%1 rows inserted").arg(row + 1));
     }
     void finished(const QString&) override {}
+    bool stopRequested() const override { return g_interrupted != 0; }
 
 private:
     const CliContext& m_context;
 };
+
+const QString kInterrupted = QStringLiteral("interrupted; nothing of this scan was added to the catalogue");
 
 } // namespace
 
@@ -126,18 +176,20 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         volume = drive->label;
     }
 
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
+    catchInterrupts();
     RowCollector collector(context, volume, ext);
     const QString pattern = QStringLiteral("*.") + ext;
     if (parser.isSet(noSubdirs))
-        listFolderFiles(folder, pattern, [&](const QString& path) { collector.fileFound(path); });
+        listFolderFiles(
+            folder, pattern, [&](const QString& path) { collector.fileFound(path); }, collector.skips());
     else
         FilesSearch(folder, pattern, collector);
     collector.showProgress();
     context.progress(QString());
     if (g_interrupted)
-        return context.fail(kNothing, QStringLiteral("interrupted; nothing was added to the catalogue"));
+        return context.fail(interruptedExit(), kInterrupted);
+    for (const QString& line : collector.skips().lines())
+        context.fail(kSuccess, line);
 
     const QList<ScanRow>& rows = collector.rows();
     if (parser.isSet(dryRun)) {
@@ -156,6 +208,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     QuietInsert progress(context);
     const InsertOutcome outcome = InsertGridRows(grid, progress, context.catalogue);
     context.progress(QString());
+    if (outcome.result == InsertOutcome::Result::Stopped)
+        return context.fail(interruptedExit(), kInterrupted);
     if (outcome.result != InsertOutcome::Result::Inserted)
         return context.fail(kFileError, QStringLiteral("%1: %2 (%3 of %4 rows were added)")
                                             .arg(context.catalogue, outcome.error)

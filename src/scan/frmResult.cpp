@@ -134,11 +134,24 @@ void frmResult::Form_Load() {
     if (folder.isEmpty())
         return;
     const QString pattern = splitSearchString(search->txtSearchString->text()).pattern;
-    listFolderFiles(folder, pattern, [this](const QString& path) {
-        runValues().CurFilePath = path;
-        AddFileRow();
-    });
+    m_skips = WalkSkips();
+    listFolderFiles(
+        folder, pattern,
+        [this](const QString& path) {
+            runValues().CurFilePath = path;
+            AddFileRow();
+        },
+        m_skips);
     flushFound();
+    showSkips();
+}
+
+void frmResult::showSkips() {
+    if (m_skips.isEmpty())
+        return;
+    QStringList status = m_skips.lines();
+    status.prepend(QStringLiteral("%1 Items was found in this search.").arg(m_filesFound));
+    Label1->setText(status.join(QLatin1Char('\n')));
 }
 
 void frmResult::Command1_Click() {
@@ -150,6 +163,7 @@ void frmResult::Command1_Click() {
     SearchString start = splitSearchString(search->txtSearchString->text());
     lstfiles->clear();
     m_filesFound = 0;
+    m_skips = WalkSkips();
     m_sinceEvents.invalidate();
     if (start.folder.isEmpty())
         return;
@@ -159,6 +173,7 @@ void frmResult::Command1_Click() {
     if (!alive || !completed)
         return; // closed during the scan: nothing more to show
     flushFound();
+    showSkips();
     const double seconds = started.msecsTo(services().clock->now()) / 1000.0;
     Label5->setText(QStringLiteral("Time taken: %1 seconds").arg(QString::number(seconds, 'g', 7)));
 }

@@ -70,13 +70,17 @@ private:
     void placeHeadings();
     bool enterFolder(const QString& folder) override;
     void fileFound(const QString& path) override;
+    void skipped(const QString& path, SkipReason reason) override { m_skips.add(path, reason); }
     void flushFound();
+    /// The status line tells what the walk had to leave out.
+    void showSkips();
     void readVolumeName();
 
     ScanResultModel* m_grid;
     QList<ScanRow> m_pendingRows;
     QStringList m_pendingFiles;
     qsizetype m_filesFound = 0;
+    WalkSkips m_skips;
     QString m_customExt;
     QElapsedTimer m_sinceEvents;
     static constexpr qint64 kEventIntervalMs = 40;

@@ -230,7 +230,7 @@ TEST_F(SearchGridTest, ClosingWithAnEditWhileAnotherProgramLocksTheCatalogueKeep
         ASSERT_EQ(grid(), &g) << "the window stays open";
         ASSERT_EQ(fake.dialogs.messages.size(), 1);
         EXPECT_EQ(fake.dialogs.messages[0].text,
-                  QStringLiteral("The catalogue is in use by another program (database is locked)."));
+                  QStringLiteral("The catalogue is in use by another program (database is locked)"));
         EXPECT_NE(windows().find<SearchForm>(), nullptr) << "and so do its criteria";
         EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("Renamed"));
     }

@@ -1,6 +1,7 @@
 #include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
+#include "LongPath.h"
 #include "TestHome.h"
 #include "cli/RowFormat.h"
 #include "platform/RunValues.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 namespace fx = id3fixtures;
 
@@ -34,8 +36,10 @@ struct CliRun {
     QString err;
 };
 
-CliRun cantabox(const QStringList& arguments) {
+CliRun cantabox(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.start(QStringLiteral(CANTABOX_EXECUTABLE), arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -303,6 +307,112 @@ TEST_F(CommandLineTest, AnInterruptedScanLeavesACatalogueThatOpensWithAPrefixOfT
         for (qsizetype r = 0; r < rows.size(); ++r)
             EXPECT_EQ(rows[r].join('\t'), expected[r]) << r;
     }
+}
+
+TEST_F(CommandLineTest, AnInterruptDuringTheWalkOrTheInsertAddsNothingAndExitsWithTheSignalsCode) {
+    for (int i = 0; i < 3000; ++i)
+        fx::writeUntaggedFile(disk, QStringLiteral("Bulk/%1/Artist %2 - Song.mp3").arg(i % 50).arg(i), 300);
+    const QString catalogue = home.file("Cantabox.mdb");
+    for (const char* point : {"walk", "insert"}) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            SCOPED_TRACE(std::string(point) + " " + std::to_string(signal));
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("CANTABOX_TEST_HOLD", point);
+            process.setProcessEnvironment(environment);
+            process.setReadChannel(QProcess::StandardError);
+            process.start(QStringLiteral(CANTABOX_EXECUTABLE), {"scan", disk, "--disk", "BULK"});
+            const QByteArray holding = QByteArray("cantabox: holding at the ") + point + "\n";
+            QByteArray err;
+            while (!err.contains(holding) && process.waitForReadyRead(60000))
+                err += process.readAllStandardError();
+            ASSERT_TRUE(err.contains(holding)) << err.toStdString();
+            ::kill(pid_t(process.processId()), signal);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            err += process.readAllStandardError();
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 128 + signal);
+            EXPECT_EQ(err,
+                      holding + "cantabox: interrupted; nothing of this scan was added to the catalogue\n");
+            EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+            EXPECT_TRUE(catalogueRows(catalogue).isEmpty());
+        }
+    }
+}
+
+/// A file system of a few kilobytes at `folder` for the life of the object,
+/// where the machine lets the test mount one.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString& folder) : m_folder(folder) {
+        QDir().mkpath(folder);
+        m_mounted = qEnvironmentVariableIsEmpty("CANTABOX_TEST_NO_MOUNT") &&
+                    QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", folder}) == 0;
+    }
+    ~SmallFileSystem() {
+        if (m_mounted)
+            QProcess::execute("umount", {m_folder});
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+TEST_F(CommandLineTest, AFullDiskOrALockedCatalogueNamesItsCauseAndAddsNothing) {
+    for (int i = 0; i < 3000; ++i)
+        fx::writeUntaggedFile(disk, QStringLiteral("Bulk/%1/Artist %2 - Song.mp3").arg(i % 50).arg(i), 300);
+    const QString scanned = QString::number(3000 + 4);
+    {
+        // On a small file system where the test may mount one, else under a
+        // file-size limit that makes every write past it fail the same way.
+        const SmallFileSystem small(home.file("small"));
+        const QString catalogue =
+            small.mounted() ? home.file("small/Cantabox.mdb") : home.file("Cantabox.mdb");
+        if (small.mounted()) {
+            ASSERT_TRUE(QFile::copy(home.file("Cantabox.mdb"), catalogue));
+        }
+        QProcess process;
+        if (!small.mounted())
+            process.setChildProcessModifier([] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64 * 1024, 64 * 1024};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        process.start(QStringLiteral(CANTABOX_EXECUTABLE), {"--catalogue", catalogue, "scan", disk});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 3) << err.toStdString();
+        // The engine tells a full file system and a refused write (past the
+        // size limit) apart.
+        const QString cause = small.mounted() ? "database or disk is full" : "disk I/O error";
+        EXPECT_EQ(err.toStdString(), QStringLiteral("cantabox: %1: %2 (0 of %3 rows were added)\n")
+                                         .arg(catalogue, cause, scanned)
+                                         .toStdString());
+        EXPECT_TRUE(catalogueRows(catalogue).isEmpty());
+    }
+
+    const QString catalogue = home.file("Cantabox.mdb");
+    const CatalogueWriteLock otherProgram(catalogue);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CANTABOX_BUSY_TIMEOUT", "50");
+    const CliRun locked = cantabox({"scan", disk + "Rock"}, environment);
+    EXPECT_EQ(locked.exitCode, 3);
+    EXPECT_EQ(locked.err,
+              QStringLiteral("cantabox: %1: The catalogue is in use by another program (database is "
+                             "locked) (0 of 2 rows were added)\n")
+                  .arg(catalogue));
+}
+
+TEST_F(CommandLineTest, FoldersAndPathsTheWalkCannotReadAreCountedOnStandardError) {
+    const LongPath deep(disk + "Rock");
+    const CliRun dry = cantabox({"scan", disk, "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0);
+    EXPECT_EQ(dry.out.count('\n'), 4);
+    EXPECT_EQ(dry.err.count('\n'), 1) << dry.err.toStdString();
+    EXPECT_TRUE(dry.err.startsWith("cantabox: 1 path longer than the system allows was skipped: "))
+        << dry.err.toStdString();
 }
 
 TEST_F(CommandLineTest, TheScanWindowAndTheCommandLineStoreIdenticalRows) {

@@ -1,9 +1,11 @@
 #include "scan/core/FilesSearch.h"
 
 #include "Id3Fixtures.h"
+#include "LongPath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,9 @@ public:
         return stopAfter < 0 || folders.size() < stopAfter;
     }
     void fileFound(const QString& path) override { files.append(path); }
+    void skipped(const QString& path, SkipReason reason) override { skips.add(path, reason); }
     QStringList folders, files;
+    WalkSkips skips;
     int stopAfter = -1;
 };
 
@@ -87,12 +91,58 @@ TEST(FilesSearch, ListenerStopsTheWalkAndUnreadableFoldersGiveNothing) {
     EXPECT_TRUE(missing.files.isEmpty());
 }
 
+TEST(FilesSearch, FoldersThatCannotBeReadAndPathsTooLongAreCountedAndTheWalkGoesOn) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/disk";
+    for (const char* file : {"r.mp3", "A/a.mp3", "B/b.mp3", "C/c.mp3", "D/d.mp3", "E/e.mp3"})
+        fx::writeUntaggedFile(root, file);
+    const LongPath deep(root + "/A");
+
+    // Folders that vanish between being listed and being entered (a disk
+    // pulled out, another program) cannot be read; as root nothing else
+    // makes a folder unreadable. A folder's own files come before its
+    // sub-folders are entered.
+    class Vanishing : public Recorder {
+    public:
+        void fileFound(const QString& path) override {
+            if (path.endsWith("/r.mp3"))
+                for (const char* gone : {"C", "D", "E"})
+                    QDir(QFileInfo(path).path() + "/" + gone).removeRecursively();
+            Recorder::fileFound(path);
+        }
+    } walk;
+    QString start = root;
+    EXPECT_TRUE(FilesSearch(start, "*.mp3", walk));
+    EXPECT_EQ(walk.files.size(), 3) << "r.mp3, a.mp3 and b.mp3";
+    EXPECT_EQ(walk.skips.count(SkipReason::Unreadable), 3);
+    EXPECT_EQ(walk.skips.count(SkipReason::TooLong), 1);
+    const QStringList lines = walk.skips.lines();
+    ASSERT_EQ(lines.size(), 2);
+    const QString unreadable = "3 folders could not be read and were skipped: ";
+    ASSERT_TRUE(lines[0].startsWith(unreadable)) << lines[0].toStdString();
+    QStringList names = lines[0].mid(unreadable.size()).split(", ");
+    names.sort();
+    EXPECT_EQ(names, (QStringList{root + "/C/", root + "/D/", root + "/E/"}));
+    const QString tooLong = "1 path longer than the system allows was skipped: " +
+                            (root + "/A/" + LongPath::folderName()).left(30) + "...";
+    EXPECT_TRUE(lines[1].startsWith(tooLong)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(LongPath::folderName().left(47))) << lines[1].toStdString();
+
+    WalkSkips more;
+    for (int i = 0; i < 5; ++i)
+        more.add(QStringLiteral("/f%1/").arg(i), SkipReason::Unreadable);
+    EXPECT_EQ(more.lines(),
+              QStringList{"5 folders could not be read and were skipped: /f0/, /f1/, /f2/, ..."});
+}
+
 TEST(FilesSearch, OneFolderListingBuildsSingleSeparatorPaths) {
     QTemporaryDir dir;
     const QString root = makeTree(dir);
     for (const QString& folder : {root, root + "/"}) {
         QStringList found;
-        listFolderFiles(folder, "*.mp3", [&](const QString& path) { found << path; });
+        WalkSkips skips;
+        listFolderFiles(
+            folder, "*.mp3", [&](const QString& path) { found << path; }, skips);
         found.sort();
         EXPECT_EQ(found, (QStringList{root + "/a.mp3", root + "/b.MP3"}));
     }

@@ -195,7 +195,7 @@ TEST(InsertGridRows, AStopOrADamagedCatalogueStoresNothingAndALockedOneIsNamed) 
         const InsertOutcome locked = InsertGridRows(grid, progress);
         EXPECT_EQ(locked.result, InsertOutcome::Result::Failed);
         EXPECT_EQ(locked.stored, 0);
-        EXPECT_EQ(locked.error, "The catalogue is in use by another program (database is locked).");
+        EXPECT_EQ(locked.error, "The catalogue is in use by another program (database is locked)");
         ASSERT_EQ(fakes.dialogs.messages.size(), 1);
         EXPECT_EQ(fakes.dialogs.messages[0].text, "error \n" + locked.error + "\n0 of 5 rows were added.");
     }

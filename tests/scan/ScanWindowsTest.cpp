@@ -3,6 +3,7 @@
 #include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
+#include "LongPath.h"
 #include "TestHome.h"
 #include "platform/RunValues.h"
 #include "platform/gui/WindowRegistry.h"
@@ -232,6 +233,19 @@ TEST_F(ScanWindows, OneFolderScanAtTheDriveRoot) {
     EXPECT_EQ(window->lstfiles->count(), 0);
     EXPECT_EQ(window->Label1->text(), "Result of srearch:");
     EXPECT_EQ(runValues().VolumeName, "MUSIC");
+}
+
+TEST_F(ScanWindows, TheStatusLineSaysWhatTheWalkSkipped) {
+    makeDisk();
+    const LongPath deep(disk + "Rock");
+    frmSearch* search = openSearch();
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->grid()->rowCount(), 4);
+    const QStringList status = result()->Label1->text().split('\n');
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_EQ(status[0], "4 Items was found in this search.");
+    EXPECT_TRUE(status[1].startsWith("1 path longer than the system allows was skipped: "));
 }
 
 TEST_F(ScanWindows, CounterCountsFilesTheDerivationSkips) {

@@ -55,7 +55,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& db) {
 QString engineFailure(int resultCode, const QString& text) {
     const int primary = resultCode & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return QStringLiteral("The catalogue is in use by another program (%1).").arg(text);
+        return QStringLiteral("The catalogue is in use by another program (%1)").arg(text);
     return text;
 }
 

@@ -5,6 +5,9 @@
 #include <QList>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #endif
@@ -17,6 +20,8 @@ struct Entry {
     QString name;
     EntryKind kind;
 };
+
+using SkipSink = std::function<void(const QString&, SkipReason)>;
 
 bool matchFrom(const QString& name, qsizetype n, const QString& pattern, qsizetype p) {
     while (p < pattern.size()) {
@@ -64,17 +69,26 @@ EntryKind kindOf(const QByteArray& fullPath, unsigned char type) {
     return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
 }
 
-QList<Entry> listEntries(const QString& folder) {
+QList<Entry> listEntries(const QString& folder, const SkipSink& skipped) {
     QList<Entry> entries;
     QByteArray base = QFile::encodeName(folder);
     if (!base.endsWith('/'))
         base += '/';
     DIR* dir = ::opendir(base.constData());
-    if (!dir)
+    if (!dir) {
+        skipped(folder, errno == ENAMETOOLONG ? SkipReason::TooLong : SkipReason::Unreadable);
         return entries;
+    }
     while (const dirent* item = ::readdir(dir)) {
         if (item->d_name[0] == '.')
             continue;
+        if (base.size() + qsizetype(std::strlen(item->d_name)) >= PATH_MAX) {
+            // Nothing could open it by its path, not even to tell what it is.
+            if (item->d_type != DT_FIFO && item->d_type != DT_SOCK && item->d_type != DT_CHR &&
+                item->d_type != DT_BLK)
+                skipped(QFile::decodeName(base + item->d_name), SkipReason::TooLong);
+            continue;
+        }
         const EntryKind kind = kindOf(base + item->d_name, item->d_type);
         if (kind != EntryKind::Other)
             entries.append({QFile::decodeName(item->d_name), kind});
@@ -83,8 +97,12 @@ QList<Entry> listEntries(const QString& folder) {
     return entries;
 }
 #else
-QList<Entry> listEntries(const QString& folder) {
+QList<Entry> listEntries(const QString& folder, const SkipSink& skipped) {
     QList<Entry> entries;
+    if (!QFileInfo(folder).isReadable()) {
+        skipped(folder, SkipReason::Unreadable);
+        return entries;
+    }
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         const QFileInfo info = it.nextFileInfo();
@@ -120,9 +138,43 @@ QString joinPath(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
 }
 
+void WalkSkips::add(const QString& path, SkipReason reason) {
+    Kind& kind = reason == SkipReason::TooLong ? m_tooLong : m_unreadable;
+    ++kind.count;
+    if (kind.first.size() < kNamesShown)
+        kind.first.append(path);
+}
+
+QStringList WalkSkips::lines() const {
+    // A path too long to open is too long to read in full as well.
+    const auto shown = [](const Kind& kind, bool elide) {
+        QStringList names;
+        for (const QString& name : kind.first)
+            names << (elide && name.size() > 80 ? name.left(30) + QStringLiteral("...") + name.right(47)
+                                                : name);
+        return names.join(QStringLiteral(", ")) +
+               (kind.count > kind.first.size() ? QStringLiteral(", ...") : QString());
+    };
+    QStringList lines;
+    if (m_unreadable.count > 0)
+        lines << QStringLiteral("%1 %2 could not be read and %3 skipped: %4")
+                     .arg(m_unreadable.count)
+                     .arg(m_unreadable.count == 1 ? QStringLiteral("folder") : QStringLiteral("folders"),
+                          m_unreadable.count == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                          shown(m_unreadable, false));
+    if (m_tooLong.count > 0)
+        lines << QStringLiteral("%1 %2 longer than the system allows %3 skipped: %4")
+                     .arg(m_tooLong.count)
+                     .arg(m_tooLong.count == 1 ? QStringLiteral("path") : QStringLiteral("paths"),
+                          m_tooLong.count == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                          shown(m_tooLong, true));
+    return lines;
+}
+
 void listFolderFiles(const QString& folder, const QString& pattern,
-                     const std::function<void(const QString&)>& found) {
-    for (const Entry& entry : listEntries(folder))
+                     const std::function<void(const QString&)>& found, WalkSkips& skips) {
+    const auto skipped = [&skips](const QString& path, SkipReason reason) { skips.add(path, reason); };
+    for (const Entry& entry : listEntries(folder, skipped))
         if (entry.kind == EntryKind::File && matchesPattern(entry.name, pattern))
             found(joinPath(folder, entry.name));
 }
@@ -134,7 +186,8 @@ bool FilesSearch(QString& folder, const QString& pattern, FolderWalkListener& li
         return false;
 
     // Both passes over the folder finish before any recursion starts.
-    const QList<Entry> entries = listEntries(folder);
+    const QList<Entry> entries = listEntries(
+        folder, [&listener](const QString& path, SkipReason reason) { listener.skipped(path, reason); });
     QStringList subFolders;
     for (const Entry& entry : entries)
         if (entry.kind == EntryKind::Folder)

@@ -63,7 +63,7 @@ private:
 /// thousand rows, Qt's per-value conversions would cost more than SQLite.
 class InsertStatement {
 public:
-    explicit InsertStatement(sqlite3* db) {
+    explicit InsertStatement(sqlite3* db) : m_db(db) {
         if (sqlite3_prepare_v2(db, kInsertStatement, -1, &m_statement, nullptr) != SQLITE_OK)
             m_statement = nullptr;
     }
@@ -83,12 +83,18 @@ public:
                                 SQLITE_STATIC);
         }
         const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
+        if (!done)
+            m_failure = engineFailure(m_db);
         sqlite3_reset(m_statement);
         return done;
     }
+    /// The engine's description of the last refused row.
+    const QString& failure() const { return m_failure; }
 
 private:
+    sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
+    QString m_failure;
 };
 
 /// The record of the rows, encoded into one buffer and written in large
@@ -188,7 +194,7 @@ InsertOutcome insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, Inser
             return rollBack(InsertOutcome::Result::Stopped);
         log.addRow(grid, r);
         if (!insert.run(grid, r)) {
-            outcome.error = engineFailure(db);
+            outcome.error = insert.failure();
             stored = r;
             break;
         }

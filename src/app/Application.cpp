@@ -2,6 +2,7 @@
 
 #include "catalogue/core/CatalogueDb.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopServices.h"
 #include "platform/RunValues.h"
 #include "platform/gui/QtDialogs.h"
 #include "platform/gui/QtPrinter.h"
@@ -18,7 +19,7 @@
 #include "shell/ShellWindows.h"
 
 Application::Application() : m_guard(&m_services) {
-    installCoreServices(m_services);
+    installDesktopServices(m_services);
     m_services.dialogs = std::make_unique<QtDialogs>();
     m_services.printer = std::make_unique<QtPrinter>();
 }

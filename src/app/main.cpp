@@ -1,50 +1,23 @@
-#include "app/Application.h"
+#include "app/ProgramModule.h"
 #include "cli/CommandLine.h"
+#include "platform/AppPaths.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <clocale>
-#include <cstdio>
+#include <QCoreApplication>
 
-namespace {
-
-void nameTheApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("Cantabox"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Cantabox"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.7.0"));
-}
-
-/// Standard error belongs to the commands' own one-line messages; Qt's
-/// notes about the platform are of no use to a script.
-void keepOnlyCriticalMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "cantabox: %s\n", message.toLocal8Bit().constData());
-}
-
-/// The command line needs fonts and a paint device for its PDF reports but
-/// never a display: it runs on the offscreen platform, without QtWidgets.
-int runCommand(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(keepOnlyCriticalMessages);
-    QGuiApplication qtApp(argc, argv);
-    nameTheApplication();
-    return CommandLine::run(QCoreApplication::arguments());
-}
-
-} // namespace
-
+// A command runs here, on Qt Core and Qt Sql; the windows and the report
+// command, which need the window system or Qt Gui, are modules loaded only
+// for them, so that a search or a scan starts without loading those.
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (CommandLine::isCommand(arguments))
-        return runCommand(argc, argv);
+    if (!CommandLine::isCommand(arguments))
+        return runProgramModule("cantabox-windows", "cantabox_windows_main", argc, argv);
+    if (CommandLine::verbOf(arguments) == QLatin1String("report"))
+        return runProgramModule("cantabox-report", "cantabox_report_main", argc, argv);
 
-    QApplication qtApp(argc, argv);
-    nameTheApplication();
-    // libmpv refuses to start under a non-C numeric locale.
-    std::setlocale(LC_NUMERIC, "C");
-
-    Application app;
-    return app.run(QApplication::arguments());
+    CommandLine::keepOnlyCriticalMessages();
+    QCoreApplication qtApp(argc, argv);
+    AppPaths::nameTheApplication();
+    return CommandLine::run(QCoreApplication::arguments(), CommandLine::coreCommands());
 }

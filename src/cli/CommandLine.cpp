@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -53,13 +54,26 @@ bool isCommand(const QStringList& arguments) {
     return bareWord && !first.isEmpty() && !QFileInfo::exists(first);
 }
 
-int run(const QStringList& arguments) {
-    Services services;
-    installCoreServices(services);
-    services.dialogs = std::make_unique<ConsoleDialogs>();
-    ScopedServices guard(&services);
-    AppPaths::resolve();
+QString verbOf(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--catalogue"))
+            ++i;
+        else
+            return arguments[i];
+    }
+    return {};
+}
 
+std::span<const Command> coreCommands() {
+    static const Command commands[] = {
+        {"scan", runScan},
+        {"search", runSearch},
+        {"tag", runTag},
+    };
+    return commands;
+}
+
+int run(const QStringList& arguments, std::span<const Command> commands) {
     CliContext context;
     QStringList rest = arguments.mid(1);
     // --catalogue may stand before or after the command.
@@ -72,8 +86,6 @@ int run(const QStringList& arguments) {
         rest.remove(i, 2);
         --i;
     }
-    if (context.catalogue.isEmpty())
-        context.catalogue = CatalogueDb::catalogueFile();
 
     if (rest.isEmpty() || rest.first() == QLatin1String("--help") || rest.first() == QLatin1String("-h")) {
         std::fputs(kUsageText, rest.isEmpty() ? stderr : stdout);
@@ -84,15 +96,32 @@ int run(const QStringList& arguments) {
         return kSuccess;
     }
     const QString verb = rest.takeFirst();
-    if (verb == QLatin1String("scan"))
-        return runScan(rest, context);
-    if (verb == QLatin1String("search"))
-        return runSearch(rest, context);
-    if (verb == QLatin1String("report"))
-        return runReport(rest, context);
-    if (verb == QLatin1String("tag"))
-        return runTag(rest, context);
-    return context.fail(kUsage, QStringLiteral("unknown command '%1' (try cantabox --help)").arg(verb));
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const Command& c) { return verb == QLatin1String(c.verb); });
+    if (command == commands.end())
+        return context.fail(kUsage, QStringLiteral("unknown command '%1' (try cantabox --help)").arg(verb));
+
+    Services services;
+    installCoreServices(services);
+    services.dialogs = std::make_unique<ConsoleDialogs>();
+    ScopedServices guard(&services);
+    AppPaths::resolve();
+    if (context.catalogue.isEmpty())
+        context.catalogue = CatalogueDb::catalogueFile();
+    return command->run(rest, context);
+}
+
+namespace {
+
+void onlyCritical(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "cantabox: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+void keepOnlyCriticalMessages() {
+    qInstallMessageHandler(onlyCritical);
 }
 
 } // namespace CommandLine

@@ -37,6 +37,12 @@ QString AppPaths::sharedFolder() {
     return {};
 }
 
+void AppPaths::nameTheApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Cantabox"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Cantabox"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.7.0"));
+}
+
 void AppPaths::resolve() {
     const QString home = qEnvironmentVariable("CANTABOX_HOME");
     if (!home.isEmpty()) {

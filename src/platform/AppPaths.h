@@ -10,6 +10,11 @@
 /// per-user data folder, seeded from the installed shared files.
 class AppPaths {
 public:
+    /// Names the application, its organisation and version for Qt: the
+    /// per-user folders are named after them. Called once the Qt application
+    /// object exists.
+    static void nameTheApplication();
+
     /// Resolves the folders once, at start; tests call it again after
     /// changing CANTABOX_HOME.
     static void resolve();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
+
+class QImage;
 
 /// The default printer, used as a line printer: each call prints below the
 /// previous one; the pages come out when the document is ended.

@@ -39,7 +39,8 @@ private:
     Services* m_previous;
 };
 
-/// Creates the real implementations that need no window system (shell,
-/// drives, media units, system volume, clock, random). Dialogs and printer
-/// come from the GUI layer or the command line.
+/// Creates the real implementations that the command line needs too (drives,
+/// clock, random), on Qt Core alone. The desktop's shell, media units and
+/// system volume come from installDesktopServices(); dialogs and printer from
+/// the GUI layer or the command line.
 void installCoreServices(Services& target);

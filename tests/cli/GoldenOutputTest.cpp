@@ -98,6 +98,13 @@ QList<FixtureRow> fixtureRows() {
                        " ",     QString("emoji 🎵 control \x01 end")};
     rows << FixtureRow{"MUSIC", "/media/music/nulls.mp3", "Nobody", "Nothing", {}, {}, {}};
     rows << FixtureRow{"MUSIC",
+                       "/media/music/controls.mp3",
+                       QString::fromUtf16(u"\uFEFFmark first"),
+                       QString("del\x7f bell\x07 bs\x08 ff\x0c us\x1f"),
+                       QString::fromUtf16(u"nonchar \uFFFE\uFFFF sep \u2028 end"),
+                       "",
+                       " "};
+    rows << FixtureRow{"MUSIC",
                        "/media/music/Guns N' Roses - Patience.mp3",
                        "Guns N' Roses",
                        "Patience",
@@ -120,7 +127,8 @@ protected:
         execute(catalogue,
                 {"INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
                  "VALUES ('MUSIC', '/media/music/latin1.mp3', CAST(X'4361666520E9' AS TEXT), "
-                 "CAST(X'C3A9C328' AS TEXT), 'Bytes', '2001', CAST(X'EDA080' AS TEXT))"});
+                 "CAST(X'C3A9C328' AS TEXT), CAST(X'EFBBBF426F6D' AS TEXT), '2001', "
+                 "CAST(X'EDA080F4908080C0AF' AS TEXT))"});
     }
 
     TestHome home;

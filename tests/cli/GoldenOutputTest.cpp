@@ -123,12 +123,16 @@ protected:
         home.makeCatalogue();
         catalogue = home.file("Cantabox.mdb");
         insertRows(catalogue, fixtureRows());
-        // Text that is not valid UTF-8, as a catalogue written by another program may hold.
+        // Text that is not valid UTF-8, empty texts and a NUL inside one, as a catalogue
+        // written by another program may hold.
         execute(catalogue,
                 {"INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
                  "VALUES ('MUSIC', '/media/music/latin1.mp3', CAST(X'4361666520E9' AS TEXT), "
                  "CAST(X'C3A9C328' AS TEXT), CAST(X'EFBBBF426F6D' AS TEXT), '2001', "
-                 "CAST(X'EDA080F4908080C0AF' AS TEXT))"});
+                 "CAST(X'EDA080F4908080C0AF' AS TEXT))",
+                 "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
+                 "VALUES ('MUSIC', '/media/music/empty.mp3', '', CAST(X'EFBBBF' AS TEXT), "
+                 "CAST(X'EFBBBFEFBBBF41' AS TEXT), 2002, 'tail'||char(0)||'nul')"});
     }
 
     TestHome home;

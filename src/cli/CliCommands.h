@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +11,8 @@ struct CliContext {
 
     /// Prints "cantabox: <message>" on standard error and returns the code.
     int fail(int code, const QString& message) const;
-    void out(const QByteArray& bytes) const;
+    /// Writes to standard output at once.
+    void out(QByteArrayView bytes) const;
     void progress(const QString& line) const;
     /// True when standard error is a terminal (progress is shown only then).
     bool errIsTerminal() const;

@@ -74,8 +74,9 @@ int interruptedExit() {
 /// Turns found files into rows and shows the progress on a terminal.
 class RowCollector : public FolderWalkListener {
 public:
-    RowCollector(const CliContext& context, QString volume, QString ext)
-        : m_context(context), m_volume(std::move(volume)), m_ext(std::move(ext)) {
+    /// A dry run prints each row as it is found and keeps none.
+    RowCollector(const CliContext& context, QString volume, QString ext, bool dryRun)
+        : m_context(context), m_volume(std::move(volume)), m_ext(std::move(ext)), m_dryRun(dryRun) {
         m_clock.start();
     }
 
@@ -90,27 +91,48 @@ public:
 
     void fileFound(const QString& path) override {
         ++m_found;
-        if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext))
-            m_rows.append(*row);
+        if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext)) {
+            ++m_rowCount;
+            if (m_dryRun)
+                print(*row);
+            else
+                m_rows.append(*row);
+        }
         if (m_found % 200 == 0)
             showProgress();
+    }
+
+    /// Writes out the rows printed so far.
+    void flushPrinted() {
+        m_context.out(m_printed);
+        m_printed.resize(0);
     }
 
     void showProgress() const {
         const double seconds = std::max(0.001, m_clock.elapsed() / 1000.0);
         m_context.progress(QStringLiteral("%1 files found, %2 rows, %3 files/s")
                                .arg(m_found)
-                               .arg(m_rows.size())
+                               .arg(m_rowCount)
                                .arg(qRound(m_found / seconds)));
     }
 
     const QList<ScanRow>& rows() const { return m_rows; }
+    qsizetype rowCount() const { return m_rowCount; }
 
 private:
     const CliContext& m_context;
     QString m_volume;
     QString m_ext;
+    void print(const ScanRow& row) {
+        m_printed += RowFormat::tsvLine(QStringList(row.begin(), row.end()));
+        if (m_printed.size() >= 64 * 1024)
+            flushPrinted();
+    }
+
+    bool m_dryRun;
     QList<ScanRow> m_rows;
+    qsizetype m_rowCount = 0;
+    QByteArray m_printed;
     WalkSkips m_skips;
     int m_folders = 0;
     int m_found = 0;
@@ -177,7 +199,7 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     }
 
     catchInterrupts();
-    RowCollector collector(context, volume, ext);
+    RowCollector collector(context, volume, ext, parser.isSet(dryRun));
     const QString pattern = QStringLiteral("*.") + ext;
     if (parser.isSet(noSubdirs))
         listFolderFiles(
@@ -191,14 +213,11 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     for (const QString& line : collector.skips().lines())
         context.fail(kSuccess, line);
 
-    const QList<ScanRow>& rows = collector.rows();
     if (parser.isSet(dryRun)) {
-        QByteArray text;
-        for (const ScanRow& row : rows)
-            text += RowFormat::tsvLine(QStringList(row.begin(), row.end()));
-        context.out(text);
-        return rows.isEmpty() ? kNothing : kSuccess;
+        collector.flushPrinted();
+        return collector.rowCount() == 0 ? kNothing : kSuccess;
     }
+    const QList<ScanRow>& rows = collector.rows();
     if (rows.isEmpty())
         return context.fail(kNothing,
                             QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));

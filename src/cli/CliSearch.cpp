@@ -1,6 +1,6 @@
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/EngineError.h"
-#include "catalogue/core/Recordset.h"
+#include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SearchQuery.h"
 #include "cli/CliCommands.h"
 #include "cli/CommandLine.h"
@@ -73,20 +73,19 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
 
     try {
         CatalogueDb db(QStringLiteral("cli-search"), context.catalogue);
-        Recordset result(db.database(), buildSearchQuery(criteria));
-        const QStringList columns = result.query().columns;
-        QList<QStringList> rows;
-        rows.reserve(result.recordCount());
-        for (int r = 0; r < result.recordCount(); ++r) {
-            QStringList row;
-            for (int c = 0; c < result.fieldCount(); ++c) {
-                const QVariant value = result.valueAt(r, c);
-                row.append(value.isNull() ? QString() : value.toString());
-            }
-            rows.append(row);
+        const CatalogueQuery query = buildSearchQuery(criteria);
+        // Each row goes out as it is read: the output of a search of any size
+        // needs no more memory than one row.
+        RowCursor rows(db.database(), query);
+        RowFormat::Writer writer(*kind, query.columns, [&](QByteArrayView piece) { context.out(piece); });
+        std::vector<std::optional<QByteArrayView>> values(size_t(rows.columnCount()));
+        while (rows.next()) {
+            for (int c = 0; c < rows.columnCount(); ++c)
+                values[size_t(c)] = rows.value(c);
+            writer.addRow(values);
         }
-        context.out(RowFormat::format(*kind, columns, rows));
-        return rows.isEmpty() ? kNothing : kSuccess;
+        writer.finish();
+        return writer.rowCount() == 0 ? kNothing : kSuccess;
     } catch (const EngineError& error) {
         return context.fail(kFileError, QStringLiteral("%1: %2").arg(context.catalogue, error.description()));
     }

@@ -131,8 +131,9 @@ int CliContext::fail(int code, const QString& message) const {
     return code;
 }
 
-void CliContext::out(const QByteArray& bytes) const {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+void CliContext::out(QByteArrayView bytes) const {
+    std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
 }
 
 bool CliContext::errIsTerminal() const {

@@ -3,6 +3,7 @@
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/SqliteAccess.h"
+#include "catalogue/core/SqliteStatement.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -20,62 +21,6 @@ const QString kRowGone = QStringLiteral(
 const QString kKeyColumn = QStringLiteral("rowid");
 const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a row that has been deleted.");
 
-/// A prepared statement that finalizes itself. Values are bound in order.
-class Statement {
-public:
-    Statement(sqlite3* db, const QString& sql) : m_db(db) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-            throw EngineError(engineFailure(db));
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void bind(const QVariantList& values) {
-        for (const QVariant& value : values) {
-            if (value.isNull())
-                check(sqlite3_bind_null(m_statement, ++m_bound));
-            else
-                bindText(value.toString().toUtf8());
-        }
-    }
-    void bindText(const QByteArray& text) {
-        check(
-            sqlite3_bind_text(m_statement, ++m_bound, text.constData(), int(text.size()), SQLITE_TRANSIENT));
-    }
-    /// A row's key and its columns' bytes as blobs (NULL for no value).
-    void bindMatch(std::int64_t key, const std::vector<std::optional<QByteArrayView>>& columns) {
-        check(sqlite3_bind_int64(m_statement, ++m_bound, key));
-        for (const std::optional<QByteArrayView>& bytes : columns) {
-            ++m_bound;
-            if (!bytes)
-                check(sqlite3_bind_null(m_statement, m_bound));
-            else if (bytes->isEmpty())
-                check(sqlite3_bind_zeroblob(m_statement, m_bound, 0));
-            else
-                check(sqlite3_bind_blob(m_statement, m_bound, bytes->data(), int(bytes->size()),
-                                        SQLITE_TRANSIENT));
-        }
-    }
-    /// Runs a statement that returns no rows.
-    void run() {
-        if (sqlite3_step(m_statement) != SQLITE_DONE)
-            throw EngineError(engineFailure(m_db));
-    }
-    sqlite3_stmt* get() const { return m_statement; }
-
-private:
-    void check(int rc) const {
-        if (rc != SQLITE_OK)
-            throw EngineError(engineFailure(m_db));
-    }
-
-    sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
-    int m_bound = 0;
-};
-
 } // namespace
 
 Recordset::Recordset(const QSqlDatabase& db, CatalogueQuery query, QObject* parent)
@@ -89,7 +34,7 @@ void Recordset::load() {
     CatalogueQuery withKey = m_query;
     withKey.columns.prepend(kKeyColumn);
     withKey.orderBy.clear(); // read in table order, ordered below
-    Statement statement(handle, withKey.text());
+    SqliteStatement statement(handle, withKey.text());
     statement.bind(m_query.bindings);
 
     RowStore rows(fieldCount());
@@ -303,8 +248,9 @@ void Recordset::insertRow(std::uint32_t slot) {
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     sqlite3* handle = sqliteHandle(m_db);
-    Statement insert(handle, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(m_query.table, columns.join(QStringLiteral(", ")), marks.join(u',')));
+    SqliteStatement insert(handle,
+                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(m_query.table, columns.join(QStringLiteral(", ")), marks.join(u',')));
     insert.bind(values);
     insert.run();
     m_rows.setRowid(slot, sqlite3_last_insert_rowid(handle));
@@ -339,9 +285,9 @@ void Recordset::updateRow(std::uint32_t slot, const Pending& pending) {
     }
     const RowMatch match = rowMatch(slot, &pending);
     sqlite3* handle = sqliteHandle(m_db);
-    Statement update(handle,
-                     QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                         .arg(m_query.table, assignments.join(QStringLiteral(", ")), match.condition));
+    SqliteStatement update(handle,
+                           QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(m_query.table, assignments.join(QStringLiteral(", ")), match.condition));
     update.bind(values);
     update.bindMatch(match.key, match.read);
     update.run();
@@ -384,8 +330,8 @@ void Recordset::deleteCurrent() {
         const auto pending = m_pending.find(slot);
         const RowMatch match = rowMatch(slot, pending == m_pending.end() ? nullptr : &pending->second);
         sqlite3* handle = sqliteHandle(m_db);
-        Statement remove(handle,
-                         QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_query.table, match.condition));
+        SqliteStatement remove(handle,
+                               QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_query.table, match.condition));
         remove.bindMatch(match.key, match.read);
         remove.run();
         if (sqlite3_changes(handle) != 1)

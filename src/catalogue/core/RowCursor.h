@@ -1,0 +1,31 @@
+#pragma once
+
+#include "catalogue/core/CatalogueQuery.h"
+#include "catalogue/core/SqliteStatement.h"
+
+#include <QByteArrayView>
+#include <QSqlDatabase>
+#include <optional>
+
+/// The rows of a catalogue query read one at a time, in the order a
+/// Recordset over the same query holds them, and none of them kept: output
+/// of a result of any size in constant memory, the first row at once.
+class RowCursor {
+public:
+    /// Runs the query on the connection; throws EngineError when it fails.
+    RowCursor(const QSqlDatabase& db, const CatalogueQuery& query);
+
+    /// Moves to the next row; false after the last. Throws EngineError when
+    /// the engine fails on the way.
+    bool next();
+
+    int columnCount() const { return m_columns; }
+    /// The current row's value as the engine stores it (UTF-8 text), valid
+    /// until the next move; std::nullopt for no value.
+    std::optional<QByteArrayView> value(int column) const;
+
+private:
+    sqlite3* m_db;
+    SqliteStatement m_statement;
+    int m_columns;
+};

@@ -47,10 +47,27 @@ bool sameName(const QString& a, const QString& b) {
 
 } // namespace
 
+qsizetype IniStore::findSection(const QList<Section>& sections, const QString& name) {
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (sameName(sections[i].name, name))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniStore::findEntry(const QList<Entry>& entries, const QString& key) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (sameName(entries[i].key, key))
+            return i;
+    }
+    return -1;
+}
+
 IniStore::IniStore(QString filePath) : m_path(std::move(filePath)) {}
 
 QList<IniStore::Section> IniStore::load() const {
     QList<Section> sections;
+    qsizetype current = -1;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return sections;
@@ -62,14 +79,26 @@ QList<IniStore::Section> IniStore::load() const {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections.append(Section{line.mid(1, line.size() - 2), {}});
+            // A section written twice (by hand, or by another program) is one
+            // section: its later lines join the first, which every read and
+            // write goes through.
+            const QString name = line.mid(1, line.size() - 2);
+            current = findSection(sections, name);
+            if (current < 0) {
+                sections.append(Section{name, {}});
+                current = sections.size() - 1;
+            }
             continue;
         }
         const qsizetype eq = raw.indexOf(QLatin1Char('='));
-        if (eq < 0 || sections.isEmpty())
+        if (eq < 0 || current < 0)
             continue;
-        // Keys are trimmed; values keep their blanks, which some settings carry.
-        sections.last().entries.append(Entry{raw.left(eq).trimmed(), unescape(raw.mid(eq + 1))});
+        // Keys are trimmed; values keep their blanks, which some settings
+        // carry. A key written twice keeps its first value.
+        const QString key = raw.left(eq).trimmed();
+        QList<Entry>& entries = sections[current].entries;
+        if (findEntry(entries, key) < 0)
+            entries.append(Entry{key, unescape(raw.mid(eq + 1))});
     }
     return sections;
 }
@@ -91,15 +120,14 @@ bool IniStore::save(const QList<Section>& sections) const {
 }
 
 std::optional<QString> IniStore::value(const QString& section, const QString& key) const {
-    for (const Section& s : load()) {
-        if (!sameName(s.name, section))
-            continue;
-        for (const Entry& e : s.entries) {
-            if (sameName(e.key, key))
-                return e.value;
-        }
-    }
-    return std::nullopt;
+    const QList<Section> sections = load();
+    const qsizetype s = findSection(sections, section);
+    if (s < 0)
+        return std::nullopt;
+    const qsizetype e = findEntry(sections[s].entries, key);
+    if (e < 0)
+        return std::nullopt;
+    return sections[s].entries[e].value;
 }
 
 bool IniStore::setValue(const QString& section, const QString& key, const QString& value) {
@@ -108,30 +136,29 @@ bool IniStore::setValue(const QString& section, const QString& key, const QStrin
 
 IniStore::KeyValues IniStore::values(const QString& section) const {
     KeyValues result;
-    for (const Section& s : load()) {
-        if (!sameName(s.name, section))
-            continue;
-        for (const Entry& e : s.entries)
-            result.append({e.key, e.value});
-    }
+    const QList<Section> sections = load();
+    const qsizetype s = findSection(sections, section);
+    if (s < 0)
+        return result;
+    for (const Entry& e : sections[s].entries)
+        result.append({e.key, e.value});
     return result;
 }
 
 bool IniStore::setValues(const QString& section, const KeyValues& values) {
     QList<Section> sections = load();
-    auto s = std::find_if(sections.begin(), sections.end(),
-                          [&](const Section& x) { return sameName(x.name, section); });
-    if (s == sections.end()) {
+    qsizetype s = findSection(sections, section);
+    if (s < 0) {
         sections.append(Section{section, {}});
-        s = sections.end() - 1;
+        s = sections.size() - 1;
     }
-    for (const auto& [key, value] : values) {
-        auto e = std::find_if(s->entries.begin(), s->entries.end(),
-                              [&](const Entry& x) { return sameName(x.key, key); });
-        if (e == s->entries.end())
-            s->entries.append(Entry{key, value});
+    QList<Entry>& entries = sections[s].entries;
+    for (const auto& keyValue : values) {
+        const qsizetype e = findEntry(entries, keyValue.first);
+        if (e < 0)
+            entries.append(Entry{keyValue.first, keyValue.second});
         else
-            e->value = value;
+            entries[e].value = keyValue.second;
     }
     return save(sections);
 }

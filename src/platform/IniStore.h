@@ -8,7 +8,9 @@
 /// A small INI file of text values in named sections. Section and key names
 /// compare without regard to letter case; the case first written is kept in
 /// the file. Every call reads the file afresh and every change is written at
-/// once (atomically), so several stores on one file stay in step. Failures are
+/// once (atomically), so several stores on one file stay in step. A section
+/// or key written twice in the file is read and written through its first
+/// appearance (a later duplicate section's other keys join it). Failures are
 /// reported through the return values only.
 class IniStore {
 public:
@@ -38,6 +40,8 @@ private:
         QList<Entry> entries;
     };
 
+    static qsizetype findSection(const QList<Section>& sections, const QString& name);
+    static qsizetype findEntry(const QList<Entry>& entries, const QString& key);
     QList<Section> load() const;
     bool save(const QList<Section>& sections) const;
 

@@ -1,5 +1,6 @@
 #include "TestHome.h"
 #include "platform/AppSettings.h"
+#include "platform/IniStore.h"
 #include "platform/RegistryAccess.h"
 
 #include <QDir>
@@ -64,4 +65,27 @@ TEST(AppSettings, KeysAndSectionsIgnoreLetterCase) {
               QStringLiteral("0"));
     EXPECT_EQ(AppSettings::GetSetting("rondelpro", "Options", "Show Tips at Startup", "1"),
               QStringLiteral("1"));
+}
+
+TEST(IniStore, ASectionWrittenTwiceIsReadAndWrittenThroughTheFirst) {
+    TestHome home;
+    const QString path = home.file("twice.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[config]\nVolume=10\nSkin=a.skin\n\n[Other]\nx=1\n\n[CONFIG]\nVolume=99\nMode=2\n");
+    }
+    IniStore store(path);
+    EXPECT_EQ(store.value("config", "Volume"), QStringLiteral("10"));
+    EXPECT_EQ(store.value("config", "Mode"), QStringLiteral("2")) << "a key only the duplicate holds is kept";
+    const IniStore::KeyValues read = store.values("config");
+    EXPECT_EQ(read, (IniStore::KeyValues{{"Volume", "10"}, {"Skin", "a.skin"}, {"Mode", "2"}}));
+
+    ASSERT_TRUE(store.setValue("Config", "volume", "55"));
+    EXPECT_EQ(store.value("config", "Volume"), QStringLiteral("55"));
+    EXPECT_EQ(store.values("config").size(), 3);
+    EXPECT_EQ(store.value("Other", "x"), QStringLiteral("1"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "[config]\nVolume=55\nSkin=a.skin\nMode=2\n\n[Other]\nx=1\n\n");
 }

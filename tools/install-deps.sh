@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev xvfb xauth poppler-utils sqlite3
     fonts-liberation
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -9,8 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reader.readLayout() || !reader.readOptions())
         return 0;
     const SkinElements read = reader.readElements([](const QString& file) { return file.size() % 2 == 0; });
+    // The outline's polygons share out its vertices, never more.
+    qsizetype points = 0;
     for (const QList<QPoint>& polygon : read.outline.polygons())
-        if (polygon.isEmpty())
-            fuzz::fail("an outline polygon without points");
+        points += polygon.size();
+    if (points > read.outline.Points.size())
+        fuzz::fail("outline polygons hold more points than were read");
     return 0;
 }

@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Section and key names come from the input too; a name the file format
     // cannot hold (a line break, brackets, "=") is not one the program uses.
-    const QString section = QString::fromUtf8(names.value(0)).simplified().remove(u'[').remove(u']');
-    const QString key = QString::fromUtf8(names.value(1, "key")).simplified().remove(u'=').remove(u'[');
+    const QString section =
+        QString::fromUtf8(names.value(0)).simplified().remove(u'[').remove(u']').trimmed();
+    const QString key =
+        QString::fromUtf8(names.value(1, "key")).simplified().remove(u'=').remove(u'[').trimmed();
     if (section.isEmpty() || key.isEmpty() || key.startsWith(u';') || key.startsWith(u'#'))
         return 0;
     const QString value = QString::fromUtf8(names.value(2, "value"));

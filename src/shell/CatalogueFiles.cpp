@@ -1,5 +1,6 @@
 #include "shell/CatalogueFiles.h"
 
+#include "catalogue/core/CatalogueCopy.h"
 #include "catalogue/core/CatalogueDb.h"
 #include "platform/AppPaths.h"
 
@@ -80,6 +81,42 @@ bool commit(QSaveFile& staged, QString* reason) {
     return false;
 }
 
+/// Cantabox.mdb.bak and the older copies .bak.1 to .bak.4.
+constexpr int kKeptCopies = 5;
+
+QString keptCopy(int age) {
+    const QString newest = previousCatalogueFile();
+    return age == 0 ? newest : newest + QLatin1Char('.') + QString::number(age);
+}
+
+/// A catalogue copied through the engine (consistent however it is being
+/// written); a file that is no SQLite file at all is copied byte for byte.
+bool copyCatalogue(const QString& from, const QString& to, QString* reason) {
+    bool notSqlite = false;
+    if (CatalogueCopy::backup(from, to, reason, &notSqlite))
+        return true;
+    return notSqlite && copyInOneStep(from, to, reason);
+}
+
+/// Keeps the catalogue in place as the newest kept copy, moving the older
+/// ones down a place; the oldest of five goes.
+bool keepCurrentCatalogue(const QString& catalogue, QString* reason) {
+    const QString fresh = keptCopy(0) + QStringLiteral(".new");
+    if (!copyCatalogue(catalogue, fresh, reason))
+        return false;
+    QFile::remove(keptCopy(kKeptCopies - 1));
+    for (int age = kKeptCopies - 2; age >= 0; --age) {
+        if (QFile::exists(keptCopy(age)))
+            QFile::rename(keptCopy(age), keptCopy(age + 1));
+    }
+    if (!QFile::rename(fresh, keptCopy(0))) {
+        QFile::remove(fresh);
+        setReason(reason, QStringLiteral("%1 cannot be written").arg(keptCopy(0)));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool copyInOneStep(const QString& from, const QString& to, QString* reason) {
@@ -98,7 +135,15 @@ QString previousCatalogueFile() {
 }
 
 bool backupCatalogue(const QString& destination, QString* reason) {
-    return copyInOneStep(CatalogueDb::catalogueFile(), destination, reason);
+    return copyCatalogue(CatalogueDb::catalogueFile(), destination, reason);
+}
+
+std::optional<QString> restoreProblem(const QString& source) {
+    const std::optional<QString> problem = CatalogueCopy::problemOf(source);
+    if (!problem)
+        return std::nullopt;
+    return QStringLiteral("%1 is not a Cantabox catalogue: %2. Your database is unchanged.")
+        .arg(source, *problem);
 }
 
 bool catalogueInUse() {
@@ -111,12 +156,16 @@ bool restoreCatalogue(const QString& source, QString* reason) {
         setReason(reason, QStringLiteral("The database is in use by an open window."));
         return false;
     }
+    if (const std::optional<QString> problem = restoreProblem(source)) {
+        setReason(reason, *problem);
+        return false;
+    }
     // The chosen file is read in full before anything else is touched, so
-    // that restoring from the previous catalogue's own keep-copy works too.
+    // that restoring from one of the kept copies works too.
     QSaveFile staged(catalogue);
     if (!stage(source, staged, reason))
         return false;
-    if (QFileInfo(catalogue).isFile() && !copyInOneStep(catalogue, previousCatalogueFile(), reason)) {
+    if (QFileInfo(catalogue).isFile() && !keepCurrentCatalogue(catalogue, reason)) {
         staged.cancelWriting();
         return false;
     }

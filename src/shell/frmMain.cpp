@@ -279,6 +279,11 @@ void frmMain::mnuRestore_Click() {
                         QStringLiteral("Cantabox"), Dialogs::Icon::Information);
         return;
     }
+    // A file that is no catalogue would leave an empty program behind.
+    if (const std::optional<QString> problem = CatalogueFiles::restoreProblem(choice->path)) {
+        dialogs.message(*problem, QStringLiteral("Cantabox"), Dialogs::Icon::Warning);
+        return;
+    }
     if (!CatalogueFiles::restoreCatalogue(choice->path))
         return;
     QCoreApplication::processEvents();

@@ -1,16 +1,30 @@
+#include "Id3Fixtures.h"
 #include "ShellFixture.h"
+#include "catalogue/core/CatalogueCopy.h"
 #include "catalogue/core/CatalogueDb.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
+#include <csignal>
+#include <sqlite3.h>
 
 namespace {
 
 Dialogs::FileChoice chosen(const QString& path) {
     return Dialogs::FileChoice{path, 1};
+}
+
+void execute(const QString& catalogue, const QStringList& statements) {
+    CatalogueDb db(QStringLiteral("statements"), catalogue);
+    for (const QString& statement : statements) {
+        QSqlQuery query(db.database());
+        EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
 }
 
 } // namespace
@@ -47,7 +61,8 @@ TEST_F(BackupRestoreTest, BackupReplacesAnExistingFileSilentlyAndSaysWhere) {
     EXPECT_EQ(call.request.initialFolder, QDir::homePath());
     EXPECT_TRUE(call.request.filter.contains("*.Bck"));
 
-    EXPECT_EQ(bytesOf(target), bytesOf(catalogue()));
+    EXPECT_EQ(artistsIn(target), (QStringList{"Abba", "Bowie"}));
+    EXPECT_EQ(CatalogueCopy::problemOf(target), std::nullopt) << "a plain catalogue file";
     ASSERT_EQ(fake.dialogs.messages.size(), 1);
     EXPECT_EQ(fake.dialogs.messages[0].text, "A copy of your database is placed under: " + target);
     EXPECT_EQ(fake.dialogs.messages[0].title, "Backup finnished");
@@ -100,14 +115,13 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheEarlierRowsAndKeepsTheReplacedCata
         QSqlQuery insert(editor.database());
         ASSERT_TRUE(insert.exec("INSERT INTO MP3 (fldArtist) VALUES ('Cher')"));
     }
-    const QByteArray afterEdit = bytesOf(catalogue());
 
     fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
     fake.dialogs.files.enqueue(chosen(backup));
     main->mnuRestore->trigger();
 
     EXPECT_EQ(artistsIn(catalogue()), (QStringList{"Abba", "Bowie"}));
-    EXPECT_EQ(bytesOf(home.file("Cantabox.mdb.bak")), afterEdit);
+    EXPECT_EQ(artistsIn(home.file("Cantabox.mdb.bak")), (QStringList{"Abba", "Bowie", "Cher"}));
     ASSERT_EQ(fake.dialogs.messages.size(), 3);
     EXPECT_EQ(fake.dialogs.messages[2].text, "Your database is restored from: " + backup);
     EXPECT_EQ(fake.dialogs.messages[2].title, "Backup finnished");
@@ -120,19 +134,123 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheEarlierRowsAndKeepsTheReplacedCata
     EXPECT_EQ(reports.value(0).toInt(), 2);
 }
 
-TEST_F(BackupRestoreTest, AnyChosenFileReplacesTheCatalogueButTheOldOneIsKept) {
-    const QString notACatalogue = home.file("notes.Bck");
+TEST_F(BackupRestoreTest, AFileThatIsNoCatalogueIsRefusedAndNamedTimeAfterTime) {
+    const QString noise = home.file("noise.Bck");
     {
-        QFile file(notACatalogue);
+        QFile file(noise);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("shopping list");
+        for (int i = 0; i < 4096; ++i)
+            file.putChar(char((i * 7919) % 251));
     }
+    const QString empty = home.file("empty.Bck");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString otherTable = home.file("other.Bck");
+    writeCatalogue(otherTable, {});
+    execute(otherTable, {"ALTER TABLE MP3 RENAME TO Songs"});
+    const QString fewColumns = home.file("few.Bck");
+    writeCatalogue(fewColumns, {});
+    execute(fewColumns, {"ALTER TABLE MP3 DROP COLUMN fldYear", "ALTER TABLE MP3 DROP COLUMN fldComment"});
+
     const QByteArray before = bytesOf(catalogue());
-    fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
-    fake.dialogs.files.enqueue(chosen(notACatalogue));
-    main->mnuRestore->trigger();
-    EXPECT_EQ(bytesOf(catalogue()), "shopping list");
-    EXPECT_EQ(bytesOf(home.file("Cantabox.mdb.bak")), before);
+    const struct {
+        QString file;
+        const char* problem;
+    } cases[] = {
+        {noise, "it is not an SQLite database file"},
+        {empty, "it is empty"},
+        {otherTable, "it has no table MP3"},
+        {fewColumns, "its table MP3 lacks the columns fldYear, fldComment"},
+    };
+    for (const auto& c : cases) {
+        fake.dialogs.messages.clear();
+        fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
+        fake.dialogs.files.enqueue(chosen(c.file));
+        main->mnuRestore->trigger();
+        ASSERT_EQ(fake.dialogs.messages.size(), 2) << "the question, then the refusal";
+        EXPECT_EQ(fake.dialogs.messages[1].text,
+                  c.file + " is not a Cantabox catalogue: " + c.problem + ". Your database is unchanged.");
+        EXPECT_EQ(fake.dialogs.messages[1].icon, Dialogs::Icon::Warning);
+        EXPECT_EQ(bytesOf(catalogue()), before);
+        EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb.bak")));
+    }
+    EXPECT_EQ(artistsIn(catalogue()), (QStringList{"Abba", "Bowie"}));
+}
+
+TEST_F(BackupRestoreTest, EachRestoreKeepsTheCatalogueItReplacesAndTheFourBeforeIt) {
+    const QString backup = home.file("Cantabox.Bck");
+    writeCatalogue(backup, {"Restored"});
+    for (int n = 1; n <= 7; ++n) {
+        // The catalogue of the n-th restore holds n rows.
+        QStringList rows;
+        for (int i = 0; i < n; ++i)
+            rows << QStringLiteral("Before %1").arg(n);
+        CatalogueDb::closeReportConnections();
+        writeCatalogue(catalogue(), rows);
+        CatalogueDb::openReportConnections();
+        fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
+        fake.dialogs.files.enqueue(chosen(backup));
+        main->mnuRestore->trigger();
+        ASSERT_EQ(artistsIn(catalogue()), QStringList{"Restored"}) << n;
+    }
+    const QString kept = home.file("Cantabox.mdb.bak");
+    const QStringList copies = {kept, kept + ".1", kept + ".2", kept + ".3", kept + ".4"};
+    for (int age = 0; age < copies.size(); ++age)
+        EXPECT_EQ(artistsIn(copies[age]).size(), 7 - age) << copies[age].toStdString();
+    EXPECT_FALSE(QFile::exists(kept + ".5"));
+    EXPECT_FALSE(QFile::exists(kept + ".new"));
+}
+
+TEST_F(BackupRestoreTest, ABackupHoldsOnlyCommittedRowsWhileAnotherProgramInsertsAndAfterACrash) {
+    for (int i = 0; i < 20; ++i)
+        id3fixtures::writeUntaggedFile(home.file("disk"), QStringLiteral("Artist %1 - Song.mp3").arg(i));
+    // Another program's scan holds its insert open, the first row written.
+    QProcess scan;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CANTABOX_TEST_HOLD", "insert");
+    scan.setProcessEnvironment(environment);
+    scan.setReadChannel(QProcess::StandardError);
+    scan.start(QStringLiteral(CANTABOX_EXECUTABLE), {"scan", home.file("disk")});
+    QByteArray err;
+    while (!err.contains("holding at the insert") && scan.waitForReadyRead(60000))
+        err += scan.readAllStandardError();
+    ASSERT_TRUE(err.contains("holding at the insert")) << err.toStdString();
+
+    const QString during = home.file("during.Bck");
+    fake.dialogs.files.enqueue(chosen(during));
+    main->mnuBackup->trigger();
+    ::kill(pid_t(scan.processId()), SIGTERM);
+    ASSERT_TRUE(scan.waitForFinished(60000));
+    EXPECT_EQ(artistsIn(during), (QStringList{"Abba", "Bowie"}));
+
+    // A crash in the middle of a large insert leaves pages of it in the file
+    // and the journal that undoes them beside it.
+    const QString crashed = home.file("crashed");
+    QDir().mkpath(crashed);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(catalogue()).constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO MP3 (fldArtist, fldPath) SELECT 'Uncommitted', printf('%0200d', i) FROM n",
+                     nullptr, nullptr, nullptr);
+        ASSERT_TRUE(QFile::copy(catalogue(), crashed + "/Cantabox.mdb"));
+        ASSERT_TRUE(QFile::copy(catalogue() + "-journal", crashed + "/Cantabox.mdb-journal"));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(QFileInfo(crashed + "/Cantabox.mdb").size(), QFileInfo(catalogue()).size())
+        << "uncommitted pages reached the file";
+    CatalogueDb::closeReportConnections();
+    ASSERT_TRUE(QFile::remove(catalogue()));
+    ASSERT_TRUE(QFile::copy(crashed + "/Cantabox.mdb", catalogue()));
+    ASSERT_TRUE(QFile::copy(crashed + "/Cantabox.mdb-journal", catalogue() + "-journal"));
+    const QString after = home.file("after.Bck");
+    fake.dialogs.files.enqueue(chosen(after));
+    main->mnuBackup->trigger();
+    EXPECT_FALSE(QFile::exists(after + "-journal"));
+    EXPECT_EQ(CatalogueCopy::problemOf(after), std::nullopt);
+    EXPECT_EQ(artistsIn(after), (QStringList{"Abba", "Bowie"}));
 }
 
 TEST_F(BackupRestoreTest, ACopyThatFailsShowsNothingAndChangesNothing) {
@@ -154,7 +272,12 @@ TEST_F(BackupRestoreTest, ACopyThatFailsShowsNothingAndChangesNothing) {
             fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
         fake.dialogs.files.enqueue(chosen(c.path));
         (c.restore ? main->mnuRestore : main->mnuBackup)->trigger();
-        EXPECT_EQ(fake.dialogs.messages.size(), c.restore ? 1 : 0) << "only the question, no outcome";
+        // A backup that fails says nothing; a file that cannot be restored
+        // from is named after the question.
+        ASSERT_EQ(fake.dialogs.messages.size(), c.restore ? 2 : 0);
+        if (c.restore) {
+            EXPECT_TRUE(fake.dialogs.messages[1].text.startsWith(c.path + " is not a Cantabox catalogue: "));
+        }
         EXPECT_EQ(bytesOf(catalogue()), before);
         EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb.bak")));
         EXPECT_FALSE(QFile::exists(nowhere));

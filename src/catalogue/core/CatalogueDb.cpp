@@ -17,14 +17,6 @@ QAtomicInt g_serial;
 const QString kSelectData = QStringLiteral("SelectData");
 const QString kDataEnvironment1 = QStringLiteral("DataEnvironment1");
 
-/// How long a statement waits for another program's lock on the catalogue
-/// before it fails: CANTABOX_BUSY_TIMEOUT in milliseconds, else five seconds.
-int busyTimeoutMs() {
-    bool ok = false;
-    const int fromEnvironment = qEnvironmentVariableIntValue("CANTABOX_BUSY_TIMEOUT", &ok);
-    return ok && fromEnvironment >= 0 ? fromEnvironment : 5000;
-}
-
 /// Opens without ever creating the file (SQLite's mode=rw).
 void openExisting(QSqlDatabase& db, const QString& path) {
     if (!QFileInfo(path).isFile())
@@ -32,7 +24,8 @@ void openExisting(QSqlDatabase& db, const QString& path) {
     QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     url.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(CatalogueDb::busyTimeoutMs()));
     if (!db.open())
         throw EngineError(db.lastError().text());
     registerCatalogueLike(sqliteHandle(db));
@@ -64,6 +57,12 @@ CatalogueDb::~CatalogueDb() {
 
 QSqlDatabase CatalogueDb::database() const {
     return QSqlDatabase::database(m_name, false);
+}
+
+int CatalogueDb::busyTimeoutMs() {
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("CANTABOX_BUSY_TIMEOUT", &ok);
+    return ok && fromEnvironment >= 0 ? fromEnvironment : 5000;
 }
 
 QString CatalogueDb::catalogueFile() {

@@ -20,6 +20,10 @@ public:
     QString connectionName() const { return m_name; }
     QString filePath() const { return m_path; }
 
+    /// How long a statement waits for another program's lock on the catalogue
+    /// before it fails: CANTABOX_BUSY_TIMEOUT in milliseconds, else five seconds.
+    static int busyTimeoutMs();
+
     /// The catalogue file of the program folder: an existing file whose name
     /// is "Cantabox.mdb" in any letter case, else "Cantabox.mdb".
     static QString catalogueFile();

@@ -86,6 +86,9 @@ bool MpvMediaUnit::ensureCore() {
     option("input-default-bindings", "no");
     option("osc", "no");
     option("ytdl", "no");
+    // A media file is played, never followed: a playlist, EDL or reference
+    // inside it could make the player open any address.
+    option("access-references", "no");
     option("load-scripts", "no");
     option("audio-client-name", "Cantabox");
     if (!ao.isEmpty()) {

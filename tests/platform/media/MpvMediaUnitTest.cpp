@@ -5,7 +5,11 @@
 
 #include <QFile>
 #include <QTest>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,3 +233,54 @@ TEST_F(MpvMediaUnitTest, OutputFollowsTheUnitLevelAndTheSoftwareLevel) {
 }
 
 } // namespace
+
+/// A TCP server on 127.0.0.1 and a free port that accepts nothing but counts
+/// the connections waiting for it.
+class ListeningPort {
+public:
+    ListeningPort() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(m_socket, 8), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~ListeningPort() { ::close(m_socket); }
+    int port() const { return m_port; }
+    /// Connections made so far (each is accepted and closed).
+    int connections() {
+        int count = 0;
+        for (int client; (client = ::accept(m_socket, nullptr, nullptr)) >= 0; ++count)
+            ::close(client);
+        return count;
+    }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+TEST_F(MpvMediaUnitTest, AReferenceInsideAMediaFileIsNeverFollowed) {
+    ListeningPort server;
+    const QString address = QStringLiteral("http://127.0.0.1:%1/elsewhere.mp3").arg(server.port());
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"edl.mp3", "# mpv EDL v0\n" + address.toUtf8() + "\n"},
+        {"list.mp3", "#EXTM3U\n" + address.toUtf8() + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto unit = openedUnit(writeFile(QString::fromLatin1(c.name), c.content));
+        unit->command(QStringLiteral("play"));
+        // The open has decided, one way or the other: a fetch would have
+        // connected by now.
+        waitFor([&] { return !unit->isPlaying(); });
+        EXPECT_EQ(server.connections(), 0);
+    }
+}

@@ -210,25 +210,35 @@ bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
         settings.SkinImport = skin.SkinDir;
         return true;
     }
+    // Both pictures are read before either is applied: a picture that is
+    // there but cannot be read (no picture, no access) makes the skin
+    // invalid, and the face stays as it was rather than turning black.
     const QString mainPath = skin.SkinDir + layout.main;
-    if (modCommon::FileExists(mainPath)) {
-        QPixmap picture;
-        if (!picture.load(mainPath))
-            return false;
-        setBackground(picture);
-    } else {
-        message(QStringLiteral("Main bitmap not found: ") + mainPath);
-    }
     const QString resourcePath = skin.SkinDir + layout.resource;
-    if (modCommon::FileExists(resourcePath)) {
-        QPixmap picture;
-        if (!picture.load(resourcePath))
-            return false;
-        m_player.ResBmp = picture;
-    } else {
-        message(QStringLiteral("Resource bitmap not found: ") + resourcePath);
+    const std::optional<QPixmap> main = readPicture(mainPath);
+    const std::optional<QPixmap> resource = readPicture(resourcePath);
+    if ((main && main->isNull()) || (resource && resource->isNull())) {
+        message(QStringLiteral("Invalid Skin!"));
+        return false;
     }
+    if (main)
+        setBackground(*main);
+    else
+        message(QStringLiteral("Main bitmap not found: ") + mainPath);
+    if (resource)
+        m_player.ResBmp = *resource;
+    else
+        message(QStringLiteral("Resource bitmap not found: ") + resourcePath);
     return true;
+}
+
+std::optional<QPixmap> SkinLoader::readPicture(const QString& path) {
+    if (!modCommon::FileExists(path))
+        return std::nullopt;
+    QPixmap picture;
+    if (!picture.load(path))
+        return QPixmap();
+    return picture;
 }
 
 void SkinLoader::setBackground(const QPixmap& picture) {

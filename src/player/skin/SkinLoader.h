@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <optional>
 
 class frmRondel;
 struct SkinElement;
@@ -42,6 +43,9 @@ private:
     void applyIndicator(const SkinElement& element);
     void applyPlaylistBox(const SkinElement& element);
     bool applyPicture(const SkinElement& element);
+    /// The picture of an existing file (a null one when it cannot be read);
+    /// std::nullopt when there is no such file.
+    static std::optional<QPixmap> readPicture(const QString& path);
     void setBackground(const QPixmap& picture);
     void message(const QString& text) const;
 

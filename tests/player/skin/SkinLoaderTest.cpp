@@ -98,6 +98,15 @@ TEST_F(SkinLoad, FailureTable) {
         skins.writeSkin(QStringLiteral("oversized.skin"), kButton + "W0,20000,20000\nB60,1\nE");
     const QString broken =
         skins.writeSkin(QStringLiteral("broken.skin"), kButton + "B2,40000,1,5,5,0,0,k,t\nB60,1\nE");
+    {
+        QFile noPicture(skins.dir() + "/text.bmp");
+        ASSERT_TRUE(noPicture.open(QIODevice::WriteOnly));
+        noPicture.write("this is no picture");
+    }
+    const QString unreadableMain = skins.writeSkin(QStringLiteral("textmain.skin"), kButton,
+                                                   "300,200,150,100,100,50", "text.bmp,lost.bmp");
+    const QString unreadableResource = skins.writeSkin(QStringLiteral("textres.skin"), kButton,
+                                                       "300,200,150,100,100,50", "gone.bmp,text.bmp");
     struct Case {
         QString name;
         QStringList messages;
@@ -117,6 +126,8 @@ TEST_F(SkinLoad, FailureTable) {
         {huge, {}, false},
         {oversized, {}, true},
         {broken, {}, true}, // abandoned: what was applied stays, no end-of-load message
+        {unreadableMain, {"Invalid Skin!"}, false},
+        {unreadableResource, {"Invalid Skin!"}, false},
     };
     for (const Case& c : cases) {
         playerSettings() = PlayerSettings{};

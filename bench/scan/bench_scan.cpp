@@ -58,7 +58,7 @@ public:
     bool enterFolder(const QString&) override { return true; }
     void skipped(const QString&, SkipReason) override {}
     void fileFound(const QString& path) override {
-        if (AddFileRow(path, QStringLiteral("MUSIC"), QStringLiteral("MP3")))
+        if (AddFileRow(path, QStringLiteral("MUSIC"), QStringLiteral("MP3"), TagReading::Id3v1Only))
             ++rows;
     }
     long rows = 0;

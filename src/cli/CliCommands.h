@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 /// What every command needs: where its catalogue is, and how to report.
 struct CliContext {
@@ -17,6 +18,10 @@ struct CliContext {
     /// True when standard error is a terminal (progress is shown only then).
     bool errIsTerminal() const;
 };
+
+/// The exit code (1, with its message printed) when the catalogue file is not
+/// there; nullopt when it is.
+std::optional<int> missingCatalogue(const CliContext& context);
 
 int runScan(const QStringList& arguments, const CliContext& context);
 int runSearch(const QStringList& arguments, const CliContext& context);

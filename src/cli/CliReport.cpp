@@ -50,6 +50,8 @@ int runReport(const QStringList& arguments, const CliContext& context) {
     if (!parser.isSet(pdf) || parser.value(pdf).isEmpty())
         return context.fail(kUsage, QStringLiteral("report needs --pdf FILE"));
 
+    if (const std::optional<int> missing = missingCatalogue(context))
+        return *missing;
     try {
         CatalogueDb db(QStringLiteral("cli-report"), context.catalogue);
         QString error;

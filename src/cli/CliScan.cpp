@@ -1,8 +1,10 @@
+#include "catalogue/core/CatalogueDb.h"
 #include "cli/CliCommands.h"
 #include "cli/CommandLine.h"
 #include "cli/RowFormat.h"
 #include "platform/Services.h"
 #include "scan/core/AddFileRow.h"
+#include "scan/core/FileTypes.h"
 #include "scan/core/FilesSearch.h"
 #include "scan/core/InsertRows.h"
 #include "scan/core/ScanResultModel.h"
@@ -19,17 +21,20 @@ using namespace CommandLine;
 
 namespace {
 
-const char* const kScanHelp =
-    "Usage: cantabox scan FOLDER [--type EXT] [--no-subdirs] [--disk NAME] [--dry-run]\n"
-    "\n"
-    "Catalogues the audio files of type EXT (default MP3) in FOLDER and its\n"
-    "sub-folders: artist, song, album, year and comment come from each file's\n"
-    "ID3v1 tag, or artist and song from the file name. The disk name is the\n"
-    "label of FOLDER's volume unless --disk gives one. The rows are appended to\n"
-    "the catalogue and their count printed; --dry-run prints the rows instead,\n"
-    "tab-separated (disk, path, artist, song, album, year, comment; a tab, CR,\n"
-    "LF or backslash in a value written as \\t, \\r, \\n or \\\\), and writes\n"
-    "nothing.\n";
+const char* const kScanHelp = "Usage: cantabox scan FOLDER [--type EXT|all] [--tags v1|all] [--no-subdirs]\n"
+                              "                            [--disk NAME] [--dry-run]\n"
+                              "\n"
+                              "Catalogues the audio files of type EXT (default MP3; all: every kind of\n"
+                              "music the player plays) in FOLDER and its sub-folders: artist, song, album,\n"
+                              "year and comment come from each file's ID3v1 tag, else from its ID3v2,\n"
+                              "Vorbis, MP4 or other modern tag, else artist and song from the file name.\n"
+                              "--tags v1 reads ID3v1 tags only for this scan (--tags all reads both,\n"
+                              "whatever the options window says). The disk name is the label of FOLDER's\n"
+                              "volume unless --disk gives one. The rows are appended to the catalogue\n"
+                              "(made from the empty template when there is none yet) and their count\n"
+                              "printed; --dry-run prints the rows instead, tab-separated (disk, path,\n"
+                              "artist, song, album, year, comment; a tab, CR, LF or backslash in a value\n"
+                              "written as \\t, \\r, \\n or \\\\), and writes nothing.\n";
 
 /// The signal that interrupted the scan (SIGINT, SIGTERM), 0 while none has.
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -75,8 +80,9 @@ int interruptedExit() {
 class RowCollector : public FolderWalkListener {
 public:
     /// A dry run prints each row as it is found and keeps none.
-    RowCollector(const CliContext& context, QString volume, QString ext, bool dryRun)
-        : m_context(context), m_volume(std::move(volume)), m_ext(std::move(ext)), m_dryRun(dryRun) {
+    RowCollector(const CliContext& context, QString volume, QString ext, TagReading tags, bool dryRun)
+        : m_context(context), m_volume(std::move(volume)), m_ext(std::move(ext)), m_tags(tags),
+          m_dryRun(dryRun) {
         m_clock.start();
     }
 
@@ -91,7 +97,7 @@ public:
 
     void fileFound(const QString& path) override {
         ++m_found;
-        if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext)) {
+        if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext, m_tags)) {
             ++m_rowCount;
             if (m_dryRun)
                 print(*row);
@@ -129,6 +135,7 @@ private:
             flushPrinted();
     }
 
+    TagReading m_tags;
     bool m_dryRun;
     QList<ScanRow> m_rows;
     qsizetype m_rowCount = 0;
@@ -168,7 +175,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     const QCommandLineOption noSubdirs(QStringLiteral("no-subdirs"));
     const QCommandLineOption disk(QStringLiteral("disk"), {}, QStringLiteral("NAME"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
-    parser.addOptions({help, type, noSubdirs, disk, dryRun});
+    const QCommandLineOption tagsOption(QStringLiteral("tags"), {}, QStringLiteral("v1|all"));
+    parser.addOptions({help, type, noSubdirs, disk, dryRun, tagsOption});
     if (!parser.parse(QStringList{QStringLiteral("scan")} + arguments))
         return context.fail(kUsage, parser.errorText() + QStringLiteral(" (try cantabox scan --help)"));
     if (parser.isSet(help)) {
@@ -183,7 +191,16 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     if (ext.startsWith(QLatin1Char('.'))) // ".mp3" is how many people write a type
         ext.remove(0, 1);
     if (ext.isEmpty() || ext.contains(QLatin1Char('/')) || ext.contains(QLatin1Char('*')))
-        return context.fail(kUsage, QStringLiteral("--type needs an extension such as MP3"));
+        return context.fail(kUsage, QStringLiteral("--type needs an extension such as MP3, or all"));
+    if (FileTypes::isAllMusic(ext))
+        ext = FileTypes::kAllMusic;
+    TagReading tags = storedTagReading();
+    if (parser.isSet(tagsOption)) {
+        const QString choice = parser.value(tagsOption).toLower();
+        if (choice != QLatin1String("v1") && choice != QLatin1String("all"))
+            return context.fail(kUsage, QStringLiteral("--tags takes v1 or all"));
+        tags = choice == QLatin1String("v1") ? TagReading::Id3v1Only : TagReading::Modern;
+    }
     const QFileInfo folderInfo(parser.positionalArguments().first());
     if (!folderInfo.isDir())
         return context.fail(kFileError, QStringLiteral("%1: no such folder").arg(folderInfo.filePath()));
@@ -199,8 +216,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     }
 
     catchInterrupts();
-    RowCollector collector(context, volume, ext, parser.isSet(dryRun));
-    const QString pattern = QStringLiteral("*.") + ext;
+    RowCollector collector(context, volume, ext, tags, parser.isSet(dryRun));
+    const QString pattern = FileTypes::searchPattern(ext);
     if (parser.isSet(noSubdirs))
         listFolderFiles(
             folder, pattern, [&](const QString& path) { collector.fileFound(path); }, collector.skips());
@@ -222,6 +239,13 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return context.fail(kNothing,
                             QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));
 
+    // A fresh program folder gets its catalogue as the windows' first start makes it.
+    if (!QFileInfo::exists(context.catalogue)) {
+        QString reason;
+        if (!CatalogueDb::createFromTemplate(context.catalogue, &reason))
+            return context.fail(kFileError, QStringLiteral("%1: the catalogue could not be made from %2: %3")
+                                                .arg(context.catalogue, CatalogueDb::templateFile(), reason));
+    }
     ScanResultModel grid;
     grid.appendRows(rows);
     QuietInsert progress(context);

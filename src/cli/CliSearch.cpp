@@ -7,8 +7,17 @@
 #include "cli/RowFormat.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 using namespace CommandLine;
+
+std::optional<int> missingCatalogue(const CliContext& context) {
+    if (QFileInfo::exists(context.catalogue))
+        return std::nullopt;
+    return context.fail(
+        kNothing,
+        QStringLiteral("%1: there is no catalogue yet (cantabox scan makes one)").arg(context.catalogue));
+}
 
 namespace {
 
@@ -71,6 +80,8 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
     if (criteria.customExt.startsWith(QLatin1Char('.'))) // the pattern adds the dot itself
         criteria.customExt.remove(0, 1);
 
+    if (const std::optional<int> missing = missingCatalogue(context))
+        return *missing;
     try {
         CatalogueDb db(QStringLiteral("cli-search"), context.catalogue);
         const CatalogueQuery query = buildSearchQuery(criteria);

@@ -1,9 +1,9 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandLine.h"
+#include "platform/FileNames.h"
 #include "scan/core/Id3v1Tag.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 using namespace CommandLine;
 
@@ -59,7 +59,7 @@ int runTag(const QStringList& arguments, const CliContext& context) {
     if (parser.positionalArguments().size() != 1)
         return context.fail(kUsage, QStringLiteral("tag needs exactly one FILE (try cantabox tag --help)"));
     const QString path = parser.positionalArguments().first();
-    if (!QFileInfo(path).isFile())
+    if (!FileNames::isFile(path))
         return context.fail(kFileError, QStringLiteral("%1: no such file").arg(path));
 
     const std::optional<id3v1::TagWindow> window = id3v1::readTagWindow(path);

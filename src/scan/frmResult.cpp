@@ -124,6 +124,7 @@ void frmResult::Form_Load() {
     if (!search)
         return;
     m_customExt = search->CustomExt->text();
+    m_tags = storedTagReading();
     if (search->ChkSub->isChecked()) {
         show();
         Command1_Click();
@@ -202,7 +203,7 @@ void frmResult::fileFound(const QString& path) {
 }
 
 void frmResult::AddFileRow() {
-    if (auto row = ::AddFileRow(runValues().CurFilePath, runValues().VolumeName, m_customExt))
+    if (auto row = ::AddFileRow(runValues().CurFilePath, runValues().VolumeName, m_customExt, m_tags))
         m_pendingRows.append(std::move(*row));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scan/core/AddFileRow.h"
 #include "scan/core/FilesSearch.h"
 #include "scan/core/ScanRow.h"
 
@@ -82,6 +83,7 @@ private:
     qsizetype m_filesFound = 0;
     WalkSkips m_skips;
     QString m_customExt;
+    TagReading m_tags = TagReading::Modern;
     QElapsedTimer m_sinceEvents;
     static constexpr qint64 kEventIntervalMs = 40;
     bool m_unloaded = false;

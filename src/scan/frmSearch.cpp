@@ -5,6 +5,7 @@
 #include "platform/gui/WindowRegistry.h"
 #include "scan/FolderList.h"
 #include "scan/ScanLook.h"
+#include "scan/core/FileTypes.h"
 #include "scan/core/FilesSearch.h"
 #include "scan/frmResult.h"
 
@@ -20,12 +21,13 @@ using scanlook::place;
 
 namespace {
 
-const QStringList kFileTypes = {"MP3", "MP2", "WAV", "MID", "VQF", "AAC", "LQT", "WMA", "ASF", "Custom"};
+const QStringList kFileTypes = {
+    "MP3", "MP2", "WAV", "MID", "VQF", "AAC", "LQT", "WMA", "ASF", "Custom", FileTypes::kAllMusic};
 constexpr int kCustomType = 9;
 
 QString searchStringFor(const QString& folder, const QString& extension) {
     // joinPath keeps a single separator after a drive root.
-    return joinPath(folder, QStringLiteral("*.") + extension);
+    return joinPath(folder, FileTypes::searchPattern(extension));
 }
 
 QString driveText(const Volume& volume) {

@@ -108,7 +108,7 @@ bool frmMain::ensureCatalogue() {
                     QStringLiteral("For your information"), Dialogs::Icon::Information);
     const QString catalogue = AppPaths::file(QStringLiteral("Cantabox.mdb"));
     QString reason;
-    if (!CatalogueFiles::copyInOneStep(templatePath, catalogue, &reason)) {
+    if (!CatalogueDb::createFromTemplate(catalogue, &reason)) {
         dialogs.message(
             QStringLiteral("The database \"%1\" could not be created from \"%2\":\n%3\n\n"
                            "Cantabox will close now.")

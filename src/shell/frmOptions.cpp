@@ -36,6 +36,9 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
                      this);
     chkWinAmp = new QCheckBox(QStringLiteral("Use your installed MP3 player."), this);
     chkWinAmp->setObjectName(QStringLiteral("chkWinAmp"));
+    chkModernTags =
+        new QCheckBox(QStringLiteral("Read ID3v2, Vorbis and MP4 tags when a file has no ID3v1 tag"), this);
+    chkModernTags->setObjectName(QStringLiteral("chkModernTags"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -52,9 +55,10 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     layout->addWidget(Label2);
     layout->addSpacing(8);
     layout->addWidget(chkWinAmp);
+    layout->addWidget(chkModernTags);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(380, 200);
+    resize(420, 220);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
@@ -62,11 +66,17 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     const QString stored = RegistryAccess::ReadRegValue(
         RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryKey, QStringLiteral("MP3player"));
     chkWinAmp->setChecked(stored == QLatin1String("1"));
+    const QString modernTags = RegistryAccess::ReadRegValue(
+        RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryKey, QStringLiteral("ModernTags"));
+    chkModernTags->setChecked(modernTags.trimmed() != QLatin1String("0"));
 }
 
 void frmOptions::cmdOK_Click() {
     RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryWriteKey,
                                   QStringLiteral("MP3player"), RegistryAccess::REG_SZ,
                                   chkWinAmp->isChecked() ? 1 : 0);
+    RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryWriteKey,
+                                  QStringLiteral("ModernTags"), RegistryAccess::REG_SZ,
+                                  chkModernTags->isChecked() ? 1 : 0);
     close();
 }

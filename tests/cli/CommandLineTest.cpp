@@ -2,6 +2,7 @@
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "LongPath.h"
+#include "MediaFixtures.h"
 #include "TestHome.h"
 #include "cli/RowFormat.h"
 #include "platform/RunValues.h"
@@ -27,6 +28,7 @@
 #include <sys/resource.h>
 
 namespace fx = id3fixtures;
+namespace mf = mediafixtures;
 
 namespace {
 
@@ -180,6 +182,77 @@ TEST_F(CommandLineTest, TwoPathsThatDifferOnlyInATabOrABlankPrintDifferently) {
     EXPECT_EQ(paths, (QStringList{"x y.mp3", "x\\\\y.mp3", "x\\ty.mp3"}));
 }
 
+TEST_F(CommandLineTest, AFreshProgramFolderGetsItsCatalogueFromTheFirstScan) {
+    ASSERT_TRUE(QFile::remove(home.file("Cantabox.mdb")));
+    home.ship("Cantabox.dat");
+    for (const QStringList& arguments : {QStringList{"search", "--artist", "queen"},
+                                         QStringList{"report", "listing", "--pdf", home.file("r.pdf")}}) {
+        const CliRun missing = cantabox(arguments);
+        EXPECT_EQ(missing.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(missing.err.count('\n'), 1);
+        EXPECT_TRUE(missing.err.contains("there is no catalogue yet")) << missing.err.toStdString();
+    }
+    EXPECT_EQ(cantabox({"scan", disk, "--dry-run"}).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb"))) << "a dry run writes nothing";
+
+    const CliRun scan = cantabox({"scan", disk, "--disk", "MUSIC"});
+    EXPECT_EQ(scan.exitCode, 0) << scan.err.toStdString();
+    EXPECT_EQ(scan.err, "");
+    EXPECT_EQ(catalogueRows(home.file("Cantabox.mdb")).size(), 4);
+    EXPECT_EQ(cantabox({"search", "--artist", "queen"}).exitCode, 0);
+}
+
+TEST_F(CommandLineTest, ModernTagsEveryExtensionAndTheTagsOption) {
+    const QString music = home.path() + "/music/";
+    const mf::Tags joga{.title = "Jóga", .artist = "Björk", .album = "Homogenic", .year = 1997};
+    const std::pair<const char*, mf::Kind> files[] = {{"one.mp3", mf::Kind::Mpeg},
+                                                      {"two.flac", mf::Kind::Flac},
+                                                      {"three.ogg", mf::Kind::OggVorbis},
+                                                      {"four.OPUS", mf::Kind::Opus},
+                                                      {"five.m4a", mf::Kind::Mp4}};
+    for (const auto& [name, kind] : files)
+        ASSERT_TRUE(mf::writeTags(fx::writeFile(music, name, mf::skeleton(kind)), kind, joga));
+    fx::writeUntaggedFile(music, "cover.jpg");
+
+    const QStringList all =
+        cantabox({"scan", music, "--type", "all", "--dry-run"}).out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(all.size(), 5);
+    for (const QString& line : all)
+        EXPECT_TRUE(line.contains("\tBjörk\tJóga\tHomogenic\t1997\t")) << line.toStdString();
+    EXPECT_EQ(cantabox({"scan", music, "--type", "flac", "--dry-run"}).out.count('\n'), 1);
+
+    // --tags v1 gives the file name's rows for this scan only.
+    const CliRun v1 = cantabox({"scan", music, "--type", "MP3", "--tags", "v1", "--dry-run"});
+    EXPECT_TRUE(v1.out.contains("\tone.mp3\tone.mp3\t")) << v1.out.toStdString();
+    EXPECT_TRUE(cantabox({"scan", music, "--dry-run"}).out.contains("\tBjörk\tJóga\t"));
+}
+
+TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsCataloguedAndItsStoredPathOpensItAgain) {
+    const QString latin = home.path() + "/latin";
+    QDir().mkpath(latin);
+    const mf::RawTreeRemover remover(latin);
+    ASSERT_TRUE(mf::writeRawNamedFile(latin, "Bj\xf6rk-J\xf3ga.mp3", fx::filler(1000)));
+    ASSERT_TRUE(
+        mf::writeRawNamedFile(latin, "Sigur R\xf3s-Glos\xf3li.mp3",
+                              fx::filler(1000) + fx::record({.title = "Glosoli", .artist = "Sigur Ros"})));
+    ASSERT_EQ(cantabox({"scan", latin, "--disk", "OLD"}).exitCode, 0);
+    const QList<QStringList> rows = catalogueRows(home.file("Cantabox.mdb"));
+    ASSERT_EQ(rows.size(), 2);
+    const auto byName = [&](const char* artist) {
+        return *std::find_if(rows.begin(), rows.end(),
+                             [&](const QStringList& row) { return row[2].startsWith(artist); });
+    };
+    EXPECT_EQ(byName("Björk")[1], latin + "/Björk-Jóga.mp3");
+    EXPECT_EQ(byName("Björk")[3], "Jóga.mp3");
+
+    // The stored path, as search prints it, reads and writes the file's tag.
+    const QString stored = byName("Sigur")[1];
+    const CliRun read = cantabox({"tag", stored});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.out.startsWith("Title:   Glosoli\n")) << read.out.toStdString();
+    EXPECT_EQ(cantabox({"tag", byName("Björk")[1], "--title", "Joga"}).out, "Added!\n");
+}
+
 TEST_F(CommandLineTest, ASongWithoutAlbumYearOrCommentIsFoundByAnAndSearch) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-by-hand");
@@ -253,7 +326,8 @@ TEST_F(CommandLineTest, BadUsageAndUnreadableFilesGiveTheirCodeAndOneLine) {
         {{"scan", disk, "--colour"}, 2, "Unknown option 'colour'"},
         {{"scan", home.file("missing")}, 3, "missing: no such folder"},
         {{"search", "--format", "xml"}, 2, "unknown format 'xml'"},
-        {{"search", "--catalogue", home.file("none.mdb")}, 3, "none.mdb"},
+        {{"search", "--catalogue", home.file("none.mdb")}, 1, "none.mdb: there is no catalogue yet"},
+        {{"scan", disk, "--tags", "v2"}, 2, "--tags takes v1 or all"},
         {{"--catalogue"}, 2, "--catalogue needs a file name"},
         {{"report"}, 2, "report needs one of listing, full or artists"},
         {{"report", "weekly", "--pdf", "x.pdf"}, 2, "unknown report 'weekly'"},

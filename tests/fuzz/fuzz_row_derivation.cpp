@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = fuzz::writeScratch(QFile::decodeName(name), content);
     const QString volume = QString::fromUtf8(parts[1]);
     const QString ext = QString::fromUtf8(parts[2]).left(4).toUpper();
-    const std::optional<ScanRow> row = AddFileRow(path, volume, ext);
+    const std::optional<ScanRow> row = AddFileRow(path, volume, ext, TagReading::Modern);
     QFile::remove(path);
     if (!row)
         return 0;

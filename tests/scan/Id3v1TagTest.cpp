@@ -99,13 +99,15 @@ TEST(Id3v1Reading, CatalogueAndPlayerViews) {
         EXPECT_EQ(track.Genre, c.genre);
     }
 
-    SCOPED_TRACE("a lower-case tag ahead of the real record wins");
+    // A record that ends the file wins over "tag" letters ahead of it (an
+    // APEv2 footer, lyrics); only without one does the first "tag" count.
     ASSERT_EQ(early.size(), 256);
-    const auto tag = readCatalogueTag(early);
-    ASSERT_TRUE(tag);
-    // The record starts at the 'tag' of "xtag": the title is read from 3 bytes behind it.
-    EXPECT_EQ(tag->song, decodeText(early.mid(61 + 3, 30)));
-    EXPECT_EQ(*findRecord(early), 61);
+    EXPECT_EQ(*findRecord(early), 128);
+    EXPECT_EQ(readCatalogueTag(early)->song, "Song" + nuls(26));
+    const QByteArray noTrailingRecord = fx::filler(60) + "xtag" + fx::filler(192);
+    EXPECT_EQ(*findRecord(noTrailingRecord), 61);
+    const QByteArray ape = fx::filler(100) + "APETAGEX" + fx::filler(20) + v10;
+    EXPECT_EQ(*findRecord(windowOf(ape)), 128);
 }
 
 TEST(Id3v1Reading, RecordNearTheWindowEndShortensFields) {

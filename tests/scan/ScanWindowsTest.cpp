@@ -4,7 +4,9 @@
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "LongPath.h"
+#include "MediaFixtures.h"
 #include "TestHome.h"
+#include "platform/RegistryAccess.h"
 #include "platform/RunValues.h"
 #include "platform/gui/WindowRegistry.h"
 #include "scan/FolderList.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 namespace fx = id3fixtures;
+namespace mf = mediafixtures;
 
 namespace {
 
@@ -114,11 +117,9 @@ TEST_F(ScanWindows, SearchStringFollowsDriveFolderAndType) {
         const char* ending;
         bool customShown;
     };
-    const Step steps[] = {{"WAV", nullptr, "Pop/*.WAV", false},
-                          {"Custom", nullptr, "Pop/*.MP3", true},
-                          {"Custom", "OGG", "Pop/*.OGG", true},
-                          {"Custom", "ogg", "Pop/*.ogg", true},
-                          {"MID", nullptr, "Pop/*.MID", false}};
+    const Step steps[] = {{"WAV", nullptr, "Pop/*.WAV", false},     {"Custom", nullptr, "Pop/*.MP3", true},
+                          {"Custom", "OGG", "Pop/*.OGG", true},     {"Custom", "ogg", "Pop/*.ogg", true},
+                          {"All music", nullptr, "Pop/*.*", false}, {"MID", nullptr, "Pop/*.MID", false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.entry);
         emit search->Combo1->activated(search->Combo1->findText(step.entry));
@@ -252,7 +253,7 @@ TEST_F(ScanWindows, CounterCountsFilesTheDerivationSkips) {
     makeDisk();
     frmSearch* search = openSearch();
     emit search->Combo1->activated(9);
-    search->CustomExt->setText("mp3"); // lower case: no file passes
+    search->CustomExt->setText("MP?"); // the walk's wildcard matches; no extension is "MP?"
     QTest::mouseClick(search->cmdScan, Qt::LeftButton);
     ASSERT_TRUE(result());
     EXPECT_EQ(result()->grid()->rowCount(), 0);
@@ -264,6 +265,46 @@ TEST_F(ScanWindows, CounterCountsFilesTheDerivationSkips) {
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
     EXPECT_EQ(fakes.dialogs.messages[0].text, "No DataFound");
     EXPECT_FALSE(QFile::exists(home.file("test.txt")));
+}
+
+TEST_F(ScanWindows, ALowerCaseCustomTypeAndAllMusicFindTheirFiles) {
+    makeDisk();
+    fx::writeUntaggedFile(disk, "Rock/live.FLAC");
+    fx::writeUntaggedFile(disk, "Rock/cover.jpg");
+    frmSearch* search = openSearch();
+    EXPECT_EQ(search->Combo1->itemText(10), "All music");
+    const std::pair<int, int> choices[] = {{9, 1}, {10, 5}}; // Custom "flac", All music
+    for (const auto& [entry, rows] : choices) {
+        SCOPED_TRACE(entry);
+        emit search->Combo1->activated(entry);
+        if (entry == 9)
+            search->CustomExt->setText("flac");
+        QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+        ASSERT_TRUE(result());
+        EXPECT_EQ(result()->grid()->rowCount(), rows);
+        windows().unload("frmResult");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScanWindows, ModernTagsFillTheRowsUnlessTheOptionIsOff) {
+    const QString path = fx::writeFile(disk, "Jóga.flac", mf::skeleton(mf::Kind::Flac));
+    ASSERT_TRUE(mf::writeTags(path, mf::Kind::Flac, {.title = "Jóga", .artist = "Björk"}));
+    frmSearch* search = openSearch();
+    emit search->Combo1->activated(10);
+    for (const char* stored : {"1", "0"}) {
+        SCOPED_TRACE(stored);
+        RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, "SOFTWARE\\Cantabox\\",
+                                      "ModernTags", RegistryAccess::REG_SZ, QString::fromLatin1(stored));
+        QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+        ASSERT_TRUE(result());
+        ASSERT_EQ(result()->grid()->rowCount(), 1);
+        const bool modern = stored[0] == '1';
+        EXPECT_EQ(result()->grid()->cell(0, ArtistColumn), modern ? "Björk" : "Jóga.flac");
+        EXPECT_EQ(result()->grid()->cell(0, SongColumn), modern ? "Jóga" : "Jóga.flac");
+        windows().unload("frmResult");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ScanWindows, ClosingTheResultWindowDuringTheScanStopsIt) {

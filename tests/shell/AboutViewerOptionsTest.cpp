@@ -162,6 +162,8 @@ TEST_F(AboutViewerOptionsTest, OptionsShowTheStoredChoiceCancelKeepsItOkStoresIt
     EXPECT_EQ(options->chkWinAmp->text(), "Use your installed MP3 player.");
     EXPECT_TRUE(options->cmdOK->isDefault());
     EXPECT_TRUE(options->chkWinAmp->isChecked()) << "the start wrote 1";
+    EXPECT_EQ(options->chkModernTags->text(), "Read ID3v2, Vorbis and MP4 tags when a file has no ID3v1 tag");
+    EXPECT_TRUE(options->chkModernTags->isChecked()) << "on while nothing is stored";
 
     QTest::mouseClick(options->chkWinAmp, Qt::LeftButton);
     QTest::mouseClick(options->cmdCancel, Qt::LeftButton);
@@ -172,13 +174,16 @@ TEST_F(AboutViewerOptionsTest, OptionsShowTheStoredChoiceCancelKeepsItOkStoresIt
     EXPECT_TRUE(options->chkWinAmp->isChecked());
 
     QTest::mouseClick(options->chkWinAmp, Qt::LeftButton);
+    QTest::mouseClick(options->chkModernTags, Qt::LeftButton);
     QTest::mouseClick(options->cmdOK, Qt::LeftButton);
     EXPECT_EQ(regValue("MP3player"), "0");
+    EXPECT_EQ(regValue("ModernTags"), "0");
     EXPECT_EQ(windows().find("frmOptions"), nullptr);
     main->mnuOptions->trigger();
     options = static_cast<frmOptions*>(windows().find("frmOptions"));
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->chkWinAmp->isChecked());
+    EXPECT_FALSE(options->chkModernTags->isChecked());
     QTest::keyClick(options, Qt::Key_Escape);
     EXPECT_EQ(windows().find("frmOptions"), nullptr);
 

@@ -6,11 +6,13 @@
 #include <array>
 #include <attachedpictureframe.h>
 #include <commentsframe.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fileref.h>
 #include <id3v1tag.h>
 #include <id3v2tag.h>
 #include <mpegfile.h>
+#include <sys/stat.h>
 #include <tag.h>
 #include <tpropertymap.h>
 #include <unistd.h>
@@ -229,7 +231,7 @@ bool writeMpegTags(const QString& path, const Tags& tags, int mpegTags, int id3v
         types |= TagLib::MPEG::File::APE;
         fill(*file.APETag(true), tags);
     }
-    return file.save(types, TagLib::File::StripOthers,
+    return file.save(types, TagLib::File::StripNone,
                      id3v2Version == 3 ? TagLib::ID3v2::v3 : TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate);
 }
 
@@ -280,13 +282,44 @@ QByteArray lyrics3Block() {
     return block + QByteArray::number(block.size()).rightJustified(6, '0') + "LYRICS200";
 }
 
-bool writeRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
-    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+bool writeRawNamedFile(const QByteArray& path, const QByteArray& bytes) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
     return ::close(fd) == 0 && written;
+}
+
+bool writeRawNamedFile(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+    return writeRawNamedFile(QFile::encodeName(folder) + '/' + name, bytes);
+}
+
+namespace {
+
+void removeBelow(const QByteArray& folder) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            removeBelow(path);
+            ::rmdir(path.constData());
+        } else {
+            ::unlink(path.constData());
+        }
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+RawTreeRemover::~RawTreeRemover() {
+    removeBelow(QFile::encodeName(m_folder));
 }
 
 } // namespace mediafixtures

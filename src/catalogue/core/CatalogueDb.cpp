@@ -6,7 +6,9 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QUrl>
 
@@ -77,6 +79,24 @@ QString CatalogueDb::catalogueFile() {
 
 QString CatalogueDb::templateFile() {
     return AppPaths::file(QStringLiteral("Cantabox.dat"));
+}
+
+bool CatalogueDb::createFromTemplate(const QString& target, QString* reason) {
+    QFile source(templateFile());
+    QSaveFile catalogue(target);
+    const auto failed = [&](const QFileDevice& file) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    };
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(source);
+    const QByteArray empty = source.readAll(); // the template is a few kilobytes
+    if (!catalogue.open(QIODevice::WriteOnly) || catalogue.write(empty) != empty.size())
+        return failed(catalogue);
+    if (!catalogue.commit())
+        return failed(catalogue);
+    return true;
 }
 
 void CatalogueDb::openReportConnections() {

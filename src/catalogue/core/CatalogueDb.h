@@ -29,6 +29,10 @@ public:
     static QString catalogueFile();
     /// The empty template shipped beside the program.
     static QString templateFile();
+    /// Makes a catalogue file from the template, written whole under a
+    /// temporary name and then put in place; false (with a reason) when the
+    /// template cannot be read or the file not written.
+    static bool createFromTemplate(const QString& target, QString* reason = nullptr);
 
     /// The two long-lived connections of the reports ("SelectData" and
     /// "DataEnvironment1"), opened at start and around a restore.

@@ -1,6 +1,13 @@
 #include "scan/core/AddFileRow.h"
 
+#include "platform/FileNames.h"
+#include "platform/RegistryAccess.h"
+#include "scan/core/FileTypes.h"
 #include "scan/core/Id3v1Tag.h"
+#include "scan/core/ModernTags.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,41 +25,74 @@ void cleanText(QString& text) {
     text.replace(QLatin1Char('\''), QLatin1Char('-'));
 }
 
+/// The texts of a row that the name and the tags give.
+struct Texts {
+    QString artist, song, album, year, comment;
+};
+
+/// Puts the file's tags over the texts the name gave; false when the file
+/// cannot be read.
+bool readTags(const QString& path, const QString& fileName, TagReading tags, Texts& texts) {
+    const int fd = FileNames::open(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    const id3v1::CatalogueTagRead read = id3v1::readCatalogueTagFromFile(fd);
+    if (read.tag) {
+        texts.song = read.tag->song.value_or(texts.song);
+        texts.artist = read.tag->artist.value_or(texts.artist);
+        texts.album = read.tag->album.value_or(texts.album);
+        texts.year = read.tag->year.value_or(texts.year);
+        texts.comment = read.tag->comment.value_or(texts.comment);
+    } else if (read.readable && tags == TagReading::Modern) {
+        if (const auto modern = moderntags::readModernTag(fd, fileName)) {
+            // A field the tag leaves empty keeps what the name gave.
+            const std::pair<const QString*, QString*> fields[] = {{&modern->title, &texts.song},
+                                                                  {&modern->artist, &texts.artist},
+                                                                  {&modern->album, &texts.album},
+                                                                  {&modern->year, &texts.year},
+                                                                  {&modern->comment, &texts.comment}};
+            for (const auto& [value, field] : fields)
+                if (!value->isEmpty())
+                    *field = *value;
+        }
+    }
+    ::close(fd);
+    return read.readable;
+}
+
 } // namespace
 
+TagReading storedTagReading() {
+    const QString stored =
+        RegistryAccess::ReadRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Cantabox"),
+                                     QStringLiteral("ModernTags"));
+    return stored.trimmed() == QLatin1String("0") ? TagReading::Id3v1Only : TagReading::Modern;
+}
+
 std::optional<ScanRow> AddFileRow(const QString& curFilePath, const QString& volumeName,
-                                  const QString& customExt) {
+                                  const QString& customExt, TagReading tags) {
     QString path = curFilePath;
     path.remove(QChar(0));
     const QString fileName = fileNameOf(path);
-    if (fileName.right(3).toUpper() != customExt)
+    if (!FileTypes::extensionMatches(fileName, customExt))
         return std::nullopt;
 
-    QString artist, song, album, year, comment;
+    Texts texts;
     const qsizetype hyphen = fileName.indexOf(QLatin1Char('-'));
     if (hyphen < 0) {
-        artist = song = fileName;
+        texts.artist = texts.song = fileName;
     } else {
-        artist = fileName.left(hyphen).replace(QLatin1Char('_'), QLatin1Char(' '));
-        song = fileName.mid(hyphen + 1).replace(QLatin1Char('_'), QLatin1Char(' '));
+        texts.artist = fileName.left(hyphen).replace(QLatin1Char('_'), QLatin1Char(' '));
+        texts.song = fileName.mid(hyphen + 1).replace(QLatin1Char('_'), QLatin1Char(' '));
     }
-
-    const id3v1::CatalogueTagRead read = id3v1::readCatalogueTagFromFile(path);
-    if (!read.readable)
+    if (!readTags(path, fileName, tags, texts))
         return std::nullopt;
-    if (const auto& tag = read.tag) {
-        song = tag->song.value_or(song);
-        artist = tag->artist.value_or(artist);
-        album = tag->album.value_or(album);
-        year = tag->year.value_or(year);
-        comment = tag->comment.value_or(comment);
-    }
 
     replaceNuls(path);
-    for (QString* text : {&artist, &song, &album, &year, &comment})
+    for (QString* text : {&texts.artist, &texts.song, &texts.album, &texts.year, &texts.comment})
         cleanText(*text);
-    if (song.startsWith(QLatin1Char(' ')))
-        song.remove(0, 1);
+    if (texts.song.startsWith(QLatin1Char(' ')))
+        texts.song.remove(0, 1);
 
-    return ScanRow{volumeName, path, artist, song, album, year, comment};
+    return ScanRow{volumeName, path, texts.artist, texts.song, texts.album, texts.year, texts.comment};
 }

@@ -5,6 +5,8 @@
 #include <QList>
 
 #ifdef Q_OS_UNIX
+#include "platform/FileNames.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -71,14 +73,19 @@ EntryKind kindOf(const QByteArray& fullPath, unsigned char type) {
 
 QList<Entry> listEntries(const QString& folder, const SkipSink& skipped) {
     QList<Entry> entries;
-    QByteArray base = QFile::encodeName(folder);
-    if (!base.endsWith('/'))
-        base += '/';
+    QByteArray base = folder.toUtf8();
     DIR* dir = ::opendir(base.constData());
+    if (!dir && errno == ENOENT) {
+        // A folder whose name is not UTF-8 on disk.
+        base = FileNames::native(folder);
+        dir = ::opendir(base.constData());
+    }
     if (!dir) {
         skipped(folder, errno == ENAMETOOLONG ? SkipReason::TooLong : SkipReason::Unreadable);
         return entries;
     }
+    if (!base.endsWith('/'))
+        base += '/';
     while (const dirent* item = ::readdir(dir)) {
         if (item->d_name[0] == '.')
             continue;
@@ -86,12 +93,12 @@ QList<Entry> listEntries(const QString& folder, const SkipSink& skipped) {
             // Nothing could open it by its path, not even to tell what it is.
             if (item->d_type != DT_FIFO && item->d_type != DT_SOCK && item->d_type != DT_CHR &&
                 item->d_type != DT_BLK)
-                skipped(QFile::decodeName(base + item->d_name), SkipReason::TooLong);
+                skipped(FileNames::decode(base + item->d_name), SkipReason::TooLong);
             continue;
         }
         const EntryKind kind = kindOf(base + item->d_name, item->d_type);
         if (kind != EntryKind::Other)
-            entries.append({QFile::decodeName(item->d_name), kind});
+            entries.append({FileNames::decode(item->d_name), kind});
     }
     ::closedir(dir);
     return entries;

@@ -1,33 +1,16 @@
 #include "scan/core/Id3v1Tag.h"
 
-#include <QFile>
-#include <array>
+#include "platform/FileNames.h"
+#include "platform/Windows1252.h"
 
-#ifdef Q_OS_UNIX
+#include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace id3v1 {
 
 namespace {
-
-// Windows-1252 for 0x80..0x9F; the undefined bytes keep their C1 code point.
-constexpr std::array<char16_t, 32> kHighTable = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char encodeChar(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
-    for (std::size_t i = 0; i < kHighTable.size(); ++i)
-        if (kHighTable[i] == u)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 QByteArray fixedBytes(const QString& text, int width) {
     QByteArray bytes = encodeText(text.left(width));
@@ -45,21 +28,11 @@ std::optional<QString> fieldAt(QByteArrayView window, qsizetype start, int width
 } // namespace
 
 QString decodeText(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(kHighTable[b - 0x80]) : QChar(b);
-    }
-    return text;
+    return windows1252::decode(bytes);
 }
 
 QByteArray encodeText(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text)
-        bytes.append(encodeChar(c));
-    return bytes;
+    return windows1252::encode(text);
 }
 
 const QStringList& genreList() {
@@ -160,6 +133,10 @@ quint8 genreByteFromIndex(int listIndex) {
 }
 
 std::optional<qsizetype> findRecord(QByteArrayView window) {
+    // A record that ends the file is the tag, whatever stands before it (an
+    // APEv2 tag, a Lyrics3 block): their letters must not be taken for it.
+    if (window.size() >= kRecordSize && window.sliced(window.size() - kRecordSize).startsWith("TAG"))
+        return window.size() - kRecordSize;
     for (qsizetype i = 0; i + 3 <= window.size(); ++i) {
         if ((window[i] | 0x20) == 't' && (window[i + 1] | 0x20) == 'a' && (window[i + 2] | 0x20) == 'g')
             return i;
@@ -232,9 +209,25 @@ bool readTrackTag(QByteArrayView window, TrackTag& tag) {
     return true;
 }
 
+namespace {
+
+/// A QFile over the file named by the text path (which may stand for a name
+/// that is not UTF-8 on disk).
+bool openFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+    const int fd = FileNames::open(path, mode.testFlag(QIODevice::WriteOnly) ? O_RDWR : O_RDONLY);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, mode, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+
+} // namespace
+
 std::optional<TagWindow> readTagWindow(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openFile(file, path, QIODevice::ReadOnly))
         return std::nullopt;
     TagWindow result;
     result.fileSize = file.size();
@@ -247,40 +240,27 @@ std::optional<TagWindow> readTagWindow(const QString& path) {
     return result;
 }
 
-CatalogueTagRead readCatalogueTagFromFile(const QString& path) {
+CatalogueTagRead readCatalogueTagFromFile(int fd) {
     // A scan opens every file once; the plain system calls keep that close to
     // the cost of the read itself.
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    if (info.st_size < kCatalogueMinimumSize)
+        return {.readable = true, .tag = std::nullopt};
+    char window[kWindowSize];
+    if (::pread(fd, window, kWindowSize, info.st_size - kWindowSize) != kWindowSize)
+        return {};
+    return {.readable = true, .tag = readCatalogueTag(QByteArrayView(window, kWindowSize))};
+}
+
+CatalogueTagRead readCatalogueTagFromFile(const QString& path) {
+    const int fd = FileNames::open(path, O_RDONLY);
     if (fd < 0)
         return {};
-    struct stat info {};
-    CatalogueTagRead result;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        if (info.st_size < kCatalogueMinimumSize) {
-            result.readable = true;
-        } else {
-            char window[kWindowSize];
-            if (::pread(fd, window, kWindowSize, info.st_size - kWindowSize) == kWindowSize)
-                result = {.readable = true, .tag = readCatalogueTag(QByteArrayView(window, kWindowSize))};
-        }
-    }
+    const CatalogueTagRead result = readCatalogueTagFromFile(fd);
     ::close(fd);
     return result;
-#else
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const qint64 size = file.size();
-    if (size < kCatalogueMinimumSize)
-        return {.readable = true, .tag = std::nullopt};
-    if (!file.seek(size - kWindowSize))
-        return {};
-    const QByteArray window = file.read(kWindowSize);
-    if (window.size() != kWindowSize)
-        return {};
-    return {.readable = true, .tag = readCatalogueTag(window)};
-#endif
 }
 
 quint8 trackByteFromText(const QString& text) {
@@ -308,8 +288,8 @@ QByteArray buildRecord(const TagFields& fields) {
 }
 
 SaveOutcome SaveIDTag(const QString& path, const TagFields& fields) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    QFile file;
+    if (!openFile(file, path, QIODevice::ReadWrite))
         return SaveOutcome::WriteError;
     const qint64 size = file.size();
     if (size < kPlayerMinimumSize)

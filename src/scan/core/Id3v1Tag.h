@@ -3,8 +3,9 @@
 // The ID3v1 tag record: the 128-byte trailer of an audio file.
 //
 // Both readers look for the record in a window made of the file's last 256
-// bytes: the record starts at the first "tag" in any letter case, and a field
-// that would run past the window's end is shortened. The catalogue scan reads
+// bytes: when the file's last 128 bytes begin with "TAG", they are the record;
+// otherwise the record starts at the first "tag" in any letter case, and a
+// field that would run past the window's end is shortened. The catalogue scan reads
 // the ID3v1.0 view (30-character comment, no genre); the player reads the
 // ID3v1.1 view into TrackTag (29-character comment, track byte, genre byte).
 //
@@ -49,7 +50,9 @@ int genreIndexFromByte(quint8 genreByte);
 /// Writing rule: byte = index - 1, a result below 0 (Unknown, or -1 for no choice) is 254.
 quint8 genreByteFromIndex(int listIndex);
 
-/// Position (0-based) of the first "tag" in any letter case in the window.
+/// Position (0-based) of the record in a window that ends where the file
+/// ends: its last 128 bytes when they begin with "TAG", else the first "tag"
+/// in any letter case.
 std::optional<qsizetype> findRecord(QByteArrayView window);
 
 /// The catalogue's ID3v1.0 view. A field is empty (nullopt) when the record
@@ -112,6 +115,8 @@ struct CatalogueTagRead {
     std::optional<CatalogueTag> tag;
 };
 CatalogueTagRead readCatalogueTagFromFile(const QString& path);
+/// The same on a file the caller has open (a POSIX descriptor, left open).
+CatalogueTagRead readCatalogueTagFromFile(int fileDescriptor);
 
 /// The values SaveIDTag writes.
 struct TagFields {

@@ -1,6 +1,7 @@
 #include "scan/core/ModernTags.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
+
 #include <aifffile.h>
 #include <apefile.h>
 #include <apetag.h>
@@ -257,7 +258,7 @@ std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name) 
 }
 
 std::optional<ModernTag> readModernTag(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = FileNames::open(path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     std::optional<ModernTag> result = readModernTag(fd, path);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QUrl>
+
+/// File names as the file system holds them (bytes) and as Cantabox shows
+/// and stores them (text).
+///
+/// A name that is valid UTF-8 is read as UTF-8. A name that is not (Latin-1
+/// names from old sticks and CDs) is read as Windows-1252, so that it stays
+/// legible, and every byte of it maps to one character and back. Opening a
+/// path looks for each part of it as UTF-8 first and, when no such name
+/// exists there, as its Windows-1252 bytes, so the stored text names the
+/// original file again. (Only a folder holding both spellings of one name
+/// makes the second one unreachable by its text.)
+namespace FileNames {
+
+/// The text of one name or path as the file system gives it.
+QString decode(QByteArrayView nativeName);
+
+/// The bytes that name the file or folder at `path` on this machine: the
+/// path's UTF-8 form, or, part by part, the Windows-1252 form of the parts
+/// whose UTF-8 form does not exist. A path that names nothing either way is
+/// returned in its UTF-8 form.
+QByteArray native(const QString& path);
+
+/// Opens a file with POSIX open() by its text path (see native()); -1 and
+/// errno as open() leaves them when it cannot be opened.
+int open(const QString& path, int flags);
+
+/// Whether the text path names a regular file (after following links).
+bool isFile(const QString& path);
+
+/// A file URL for the desktop's opener that names the file's real bytes.
+QUrl url(const QString& path);
+
+} // namespace FileNames

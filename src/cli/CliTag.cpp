@@ -4,6 +4,7 @@
 #include "scan/core/Id3v1Tag.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 using namespace CommandLine;
 
@@ -13,9 +14,10 @@ const char* const kTagHelp = "Usage: cantabox tag FILE [--title T] [--artist T] 
                              "                         [--comment T] [--track N] [--genre NAME|NUMBER]\n"
                              "\n"
                              "Without options, prints the ID3v1 tag of FILE. With options, writes a tag:\n"
-                             "the fields given replace those of the present tag, the others are kept,\n"
-                             "and the outcome (Added! or Updated!) is printed. --genre takes a genre\n"
-                             "name or its ID3v1 number (0 to 79); --track takes 0 to 255.\n";
+                             "the fields given replace those of the present tag, every other byte of it\n"
+                             "is kept, and the outcome (Added! or Updated!) is printed. --year takes four\n"
+                             "digits (or nothing, to clear it), --track 0 to 255 (0: none), --genre a\n"
+                             "genre name or its ID3v1 number (0 to 79).\n";
 
 QString trimmed(const QString& field) {
     QString text = field;
@@ -88,31 +90,36 @@ int runTag(const QStringList& arguments, const CliContext& context) {
         return kSuccess;
     }
 
-    id3v1::TagFields fields;
-    fields.title = parser.isSet(title) ? parser.value(title) : trimmed(tag.Title);
-    fields.artist = parser.isSet(artist) ? parser.value(artist) : trimmed(tag.Artist);
-    fields.album = parser.isSet(album) ? parser.value(album) : trimmed(tag.Album);
-    fields.year = parser.isSet(year) ? parser.value(year) : trimmed(tag.Year);
-    fields.comment = parser.isSet(comment) ? parser.value(comment) : trimmed(tag.Comment);
+    // Only the fields named change; every other byte of the record stays.
+    id3v1::TagPatch patch;
+    const std::pair<const QCommandLineOption*, std::optional<QString>*> texts[] = {
+        {&title, &patch.title}, {&artist, &patch.artist}, {&album, &patch.album}, {&comment, &patch.comment}};
+    for (const auto& [option, field] : texts)
+        if (parser.isSet(*option))
+            *field = parser.value(*option);
+    if (parser.isSet(year)) {
+        const QString value = parser.value(year);
+        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+        if (!value.isEmpty() && !fourDigits.match(value).hasMatch())
+            return context.fail(kUsage,
+                                QStringLiteral("--year must be four digits, such as 2004 (or empty)"));
+        patch.year = value;
+    }
     if (parser.isSet(track)) {
         bool ok = false;
         const int number = parser.value(track).toInt(&ok);
         if (!ok || number < 0 || number > 255)
             return context.fail(kUsage, QStringLiteral("--track must be a number from 0 to 255"));
-        fields.track = QString::number(number);
-    } else {
-        fields.track = hasTag && tag.hasTrack() ? QString::number(tag.Track) : QString();
+        patch.track = quint8(number);
     }
     if (parser.isSet(genre)) {
         const std::optional<int> index = genreIndexFor(parser.value(genre));
         if (!index)
             return context.fail(kUsage, QStringLiteral("unknown genre '%1'").arg(parser.value(genre)));
-        fields.genreIndex = *index;
-    } else {
-        fields.genreIndex = hasTag ? id3v1::genreIndexFromByte(tag.Genre) : 0;
+        patch.genre = id3v1::genreByteFromIndex(*index);
     }
 
-    switch (id3v1::SaveIDTag(path, fields)) {
+    switch (id3v1::patchTag(path, patch)) {
     case id3v1::SaveOutcome::Added:
         context.out("Added!\n");
         return kSuccess;

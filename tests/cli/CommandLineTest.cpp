@@ -253,6 +253,43 @@ TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsCataloguedAndItsStoredPathOpensI
     EXPECT_EQ(cantabox({"tag", byName("Björk")[1], "--title", "Joga"}).out, "Added!\n");
 }
 
+TEST_F(CommandLineTest, TagsWrittenAreReadBackByOtherProgramsAndKeepWhatWasNotNamed) {
+    // A track: byte 125 is the zero byte, so TagLib sees the track and a clean comment.
+    const QString fresh = fx::writeUntaggedFile(disk, "fresh.mp3", 2000);
+    ASSERT_EQ(cantabox({"tag", fresh, "--title", "Waterloo", "--comment", "A comment of exactly 29 chars",
+                        "--track", "7", "--genre", "Pop"})
+                  .exitCode,
+              0);
+    mf::Tags read = mf::readTags(fresh);
+    EXPECT_EQ(read.title, "Waterloo");
+    EXPECT_EQ(read.track, 7);
+    EXPECT_EQ(read.comment, "A comment of exactly 29 char");
+    EXPECT_EQ(read.genre, "Pop");
+
+    // Only the year changes: junk hidden behind a NUL and genre byte 85 keep their bytes.
+    QByteArray record = fx::record({.title = "Title", .artist = "Artist", .year = "1999", .genre = 85});
+    record.replace(3 + 6, 4, "junk");
+    const QString odd = fx::writeFile(disk, "odd.mp3", fx::filler(1000) + record);
+    ASSERT_EQ(cantabox({"tag", odd, "--year", "2004"}).out, "Updated!\n");
+    QFile file(odd);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray expected = fx::filler(1000) + record;
+    expected.replace(1000 + 93, 4, "2004");
+    EXPECT_EQ(file.readAll(), expected);
+    file.close();
+
+    // Values that would be stored cut are refused, and nothing is written.
+    for (const QStringList& bad :
+         {QStringList{"--year", "20045"}, QStringList{"--year", "04"}, QStringList{"--year", "199x"},
+          QStringList{"--track", "256"}, QStringList{"--track", "-1"}}) {
+        const CliRun refused = cantabox(QStringList{"tag", odd} + bad);
+        EXPECT_EQ(refused.exitCode, 2) << bad.join(' ').toStdString();
+        EXPECT_EQ(refused.err.count('\n'), 1);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected);
+}
+
 TEST_F(CommandLineTest, ASongWithoutAlbumYearOrCommentIsFoundByAnAndSearch) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-by-hand");

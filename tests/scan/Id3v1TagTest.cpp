@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace id3v1;
@@ -174,6 +175,40 @@ TEST(Id3v1Files, SizeRulesOfTheCatalogueReader) {
     EXPECT_EQ(readTagWindow(bare)->bytes, fx::filler(4000).right(256));
 }
 
+TEST(Id3v1Saving, APatchChangesOnlyItsFields) {
+    QByteArray record = fx::record({.title = "Title", .comment = "Comment", .track = 5, .genre = 85});
+    record.replace(3 + 6, 4, "junk"); // behind the title's NUL
+    struct Case {
+        const char* what;
+        TagPatch patch;
+        std::function<void(QByteArray&)> expect;
+    };
+    const Case cases[] = {
+        {"nothing", {}, [](QByteArray&) {}},
+        {"the year", {.year = "2004"}, [](QByteArray& r) { r.replace(93, 4, "2004"); }},
+        {"a comment beside a track keeps the zero byte",
+         {.comment = QString(40, 'x')},
+         [](QByteArray& r) { r.replace(97, 28, QByteArray(28, 'x')); }},
+        {"no track any more", {.track = 0}, [](QByteArray& r) { r[126] = '\0'; }},
+        {"the genre byte", {.genre = 17}, [](QByteArray& r) { r[127] = 17; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray expected = record;
+        c.expect(expected);
+        EXPECT_EQ(patchRecord(record, c.patch), expected);
+    }
+    // A record of v1.0 (its comment filling byte 125) gets the zero byte with a track.
+    const QByteArray v10 = fx::record({.comment = QByteArray(30, 'c')});
+    const QByteArray tracked = patchRecord(v10, {.track = 9});
+    EXPECT_EQ(tracked[125], '\0');
+    EXPECT_EQ(static_cast<quint8>(tracked[126]), 9);
+    // A new record is blank but for what is given.
+    TagFields year;
+    year.year = "1999";
+    EXPECT_EQ(patchRecord({}, {.year = "1999"}), buildRecord(year));
+}
+
 TEST(Id3v1Saving, AppendThenReplaceAndRecordLayout) {
     QTemporaryDir dir;
     const QString path = fx::writeUntaggedFile(dir.path(), "a.mp3", 1000);
@@ -195,7 +230,8 @@ TEST(Id3v1Saving, AppendThenReplaceAndRecordLayout) {
     EXPECT_EQ(rec.mid(33, 30), QByteArray("Artist") + QByteArray(24, ' '));
     EXPECT_EQ(rec.mid(63, 30), QByteArray(30, 'L'));
     EXPECT_EQ(rec.mid(93, 4), "1999");
-    EXPECT_EQ(rec.mid(97, 29), QByteArray(29, 'c'));
+    // With a track the comment's 29th byte is the zero byte of ID3v1.1.
+    EXPECT_EQ(rec.mid(97, 29), QByteArray(28, 'c') + '\0');
     EXPECT_EQ(static_cast<quint8>(rec[126]), 7);
     EXPECT_EQ(static_cast<quint8>(rec[127]), 254);
 
@@ -212,6 +248,7 @@ TEST(Id3v1Saving, AppendThenReplaceAndRecordLayout) {
     ASSERT_EQ(bytes.size(), 1128);
     EXPECT_EQ(static_cast<quint8>(bytes[1126]), 0);
     EXPECT_EQ(static_cast<quint8>(bytes[1127]), 0);
+    EXPECT_EQ(bytes[1125], 'c') << "without a track the comment keeps 29 bytes";
 
     EXPECT_EQ(saveOutcomeMessage(SaveOutcome::Added), "Tag Added!");
     EXPECT_EQ(saveOutcomeMessage(SaveOutcome::Updated), "Tag Updated!");

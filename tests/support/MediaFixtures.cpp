@@ -265,6 +265,22 @@ bool writeTags(const QString& path, Kind kind, const Tags& tags, int mpegTags, i
     return file.save();
 }
 
+Tags readTags(const QString& path) {
+    const TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+    Tags tags;
+    if (file.isNull() || !file.tag())
+        return tags;
+    const auto text = [](const TagLib::String& value) { return QString::fromStdWString(value.toWString()); };
+    tags.title = text(file.tag()->title());
+    tags.artist = text(file.tag()->artist());
+    tags.album = text(file.tag()->album());
+    tags.comment = text(file.tag()->comment());
+    tags.genre = text(file.tag()->genre());
+    tags.year = int(file.tag()->year());
+    tags.track = int(file.tag()->track());
+    return tags;
+}
+
 bool writeProperty(const QString& path, const QString& key, const QString& value) {
     TagLib::FileRef file(QFile::encodeName(path).constData(), false);
     if (file.isNull())

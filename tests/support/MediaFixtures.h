@@ -31,6 +31,9 @@ enum MpegTags { Id3v1 = 1, Id3v2 = 2, Ape = 4 };
 /// Returns whether TagLib saved it.
 bool writeTags(const QString& path, Kind kind, const Tags& tags, int mpegTags = Id3v2, int id3v2Version = 4);
 
+/// The tag of a file as TagLib reads it (audio properties off).
+Tags readTags(const QString& path);
+
 /// Sets one field of a file's tag by its common name ("DATE", "TITLE"...)
 /// through TagLib's property interface.
 bool writeProperty(const QString& path, const QString& key, const QString& value);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,6 +275,43 @@ quint8 trackByteFromText(const QString& text) {
     return value <= 255 ? static_cast<quint8>(value) : 0;
 }
 
+namespace {
+
+constexpr int kTrackMarkerOffset = kCommentOffset + kPlayerCommentWidth - 1; // byte 125
+
+/// Marks a record with a track as ID3v1.1: the comment's last byte is zero,
+/// so that other programs see the track and no stray character.
+void markTrack(QByteArray& record) {
+    if (record[kTrackOffset] != '\0')
+        record[kTrackMarkerOffset] = '\0';
+}
+
+void put(QByteArray& record, int offset, const QString& text, int width) {
+    record.replace(offset, width, fixedBytes(text, width));
+}
+
+/// Writes the record over the file's trailing "TAG" record, or appends it;
+/// `build` gets the record that is there (empty when none).
+SaveOutcome saveRecord(const QString& path, const std::function<QByteArray(const QByteArray&)>& build) {
+    QFile file;
+    if (!openFile(file, path, QIODevice::ReadWrite))
+        return SaveOutcome::WriteError;
+    const qint64 size = file.size();
+    if (size < kPlayerMinimumSize)
+        return SaveOutcome::TooShort;
+    if (!file.seek(size - kRecordSize))
+        return SaveOutcome::WriteError;
+    const QByteArray present = file.read(kRecordSize);
+    const bool replace = present.size() == kRecordSize && present.startsWith("TAG");
+    const qint64 position = replace ? size - kRecordSize : size;
+    const QByteArray record = build(replace ? present : QByteArray());
+    if (!file.seek(position) || file.write(record) != record.size() || !file.flush())
+        return SaveOutcome::WriteError;
+    return replace ? SaveOutcome::Updated : SaveOutcome::Added;
+}
+
+} // namespace
+
 QByteArray buildRecord(const TagFields& fields) {
     QByteArray record("TAG");
     record.reserve(kRecordSize);
@@ -284,24 +322,40 @@ QByteArray buildRecord(const TagFields& fields) {
     record += fixedBytes(fields.comment, kPlayerCommentWidth);
     record += static_cast<char>(trackByteFromText(fields.track));
     record += static_cast<char>(genreByteFromIndex(fields.genreIndex));
+    markTrack(record);
     return record;
 }
 
+QByteArray patchRecord(const QByteArray& record, const TagPatch& patch) {
+    QByteArray result = record.size() == kRecordSize && record.startsWith("TAG") ? record : buildRecord({});
+    const std::pair<const std::optional<QString>*, std::pair<int, int>> texts[] = {
+        {&patch.title, {kTitleOffset, kTextWidth}},
+        {&patch.artist, {kArtistOffset, kTextWidth}},
+        {&patch.album, {kAlbumOffset, kTextWidth}},
+        {&patch.year, {kYearOffset, kYearWidth}},
+    };
+    for (const auto& [text, place] : texts)
+        if (*text)
+            put(result, place.first, **text, place.second);
+    if (patch.track)
+        result[kTrackOffset] = static_cast<char>(*patch.track);
+    if (patch.comment) {
+        // With a track the comment has 28 bytes before the zero byte, else 29.
+        const bool track = result[kTrackOffset] != '\0';
+        put(result, kCommentOffset, *patch.comment, kPlayerCommentWidth - (track ? 1 : 0));
+    }
+    if (patch.genre)
+        result[kGenreOffset] = static_cast<char>(*patch.genre);
+    markTrack(result);
+    return result;
+}
+
 SaveOutcome SaveIDTag(const QString& path, const TagFields& fields) {
-    QFile file;
-    if (!openFile(file, path, QIODevice::ReadWrite))
-        return SaveOutcome::WriteError;
-    const qint64 size = file.size();
-    if (size < kPlayerMinimumSize)
-        return SaveOutcome::TooShort;
-    if (!file.seek(size - kRecordSize))
-        return SaveOutcome::WriteError;
-    const bool replace = file.read(3) == "TAG";
-    const qint64 position = replace ? size - kRecordSize : size;
-    const QByteArray record = buildRecord(fields);
-    if (!file.seek(position) || file.write(record) != record.size() || !file.flush())
-        return SaveOutcome::WriteError;
-    return replace ? SaveOutcome::Updated : SaveOutcome::Added;
+    return saveRecord(path, [&](const QByteArray&) { return buildRecord(fields); });
+}
+
+SaveOutcome patchTag(const QString& path, const TagPatch& patch) {
+    return saveRecord(path, [&](const QByteArray& present) { return patchRecord(present, patch); });
 }
 
 QString saveOutcomeMessage(SaveOutcome outcome) {

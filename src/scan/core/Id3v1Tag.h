@@ -131,8 +131,24 @@ struct TagFields {
 /// gives 0). A value outside 0..255 is written as 0.
 quint8 trackByteFromText(const QString& text);
 
-/// The 128 bytes of a record, space padded (not NUL).
+/// The 128 bytes of a record, space padded (not NUL). With a track other
+/// than 0, byte 125 (the comment's 29th) is the zero byte of ID3v1.1, so that
+/// other programs read the track.
 QByteArray buildRecord(const TagFields& fields);
+
+/// Some fields of a record, each to be written only when given.
+struct TagPatch {
+    std::optional<QString> title{}, artist{}, album{}, year{}, comment{};
+    std::optional<quint8> track{};
+    /// The genre byte itself.
+    std::optional<quint8> genre{};
+};
+
+/// The record with the given fields replaced and every other byte kept (a
+/// new record is blank: spaces, track 0, genre 254). Texts are cut or
+/// space-padded to their width; the comment takes 28 bytes when the record
+/// has a track, whose zero byte 125 is set.
+QByteArray patchRecord(const QByteArray& record, const TagPatch& patch);
 
 enum class SaveOutcome {
     Added,     ///< appended at the end of a file without trailing "TAG" record
@@ -144,6 +160,9 @@ enum class SaveOutcome {
 /// Writes the record into the file: over its last 128 bytes when they begin
 /// with "TAG", else appended.
 SaveOutcome SaveIDTag(const QString& path, const TagFields& fields);
+/// Writes only the given fields, over the trailing "TAG" record when there
+/// is one (its other bytes kept), else as a new record appended.
+SaveOutcome patchTag(const QString& path, const TagPatch& patch);
 
 /// The message box text for an outcome: "Tag Added!", "Tag Updated!", or
 /// "Error writing tag (is file in use?)!"; empty for TooShort (nothing is reported).

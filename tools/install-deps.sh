@@ -9,7 +9,7 @@ packages=(
     libmpv-dev libasound2-dev libblkid-dev libtag1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev xvfb xauth poppler-utils sqlite3
-    fonts-liberation
+    fonts-liberation lame
     clang-14 libclang-rt-14-dev
 )
 

@@ -2,8 +2,10 @@
 
 #include "player/core/modCommon.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QUrl>
+#include <optional>
 
 namespace PlaylistFile {
 
@@ -50,12 +52,19 @@ Entry makeEntry(const QString& path, const QString& title, int friendlyNames) {
     return entry;
 }
 
-// The title of "#EXTINF:seconds,title"; "" for any other directive.
-QString extinfTitle(const QString& directive) {
+// The title of "#EXTINF:seconds,title"; std::nullopt for any other directive.
+std::optional<QString> extinfTitle(const QString& directive) {
     if (!directive.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive))
-        return {};
+        return std::nullopt;
     const qsizetype comma = directive.indexOf(QLatin1Char(','));
     return comma < 0 ? QString() : directive.mid(comma + 1).trimmed();
+}
+
+// The N of a PLS key "FileN" or "TitleN" (letters of any case); 0 without one.
+int entryNumber(const QString& key, qsizetype prefixLength) {
+    bool ok = false;
+    const int number = key.mid(prefixLength).trimmed().toInt(&ok);
+    return ok && number > 0 ? number : 0;
 }
 
 } // namespace
@@ -100,9 +109,12 @@ QStringList lines(const QString& text) {
 
 QString resolve(const QString& entryPath, const QString& listFolder) {
     if (entryPath.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
+        // A link to another machine names no file here: it stays a link.
         const QUrl url(entryPath);
-        if (url.isLocalFile())
-            return url.toLocalFile();
+        const QString host = url.host();
+        if (url.isLocalFile() &&
+            (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
+            return url.path(QUrl::FullyDecoded);
     }
     if (isUrl(entryPath))
         return entryPath;
@@ -118,13 +130,13 @@ QList<Entry> parseM3U(const QString& text, const QString& listFolder, int friend
     QString pendingTitle;
     for (const QString& line : lines(text)) {
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1Char('#'))) {
-            pendingTitle = extinfTitle(trimmed);
+        if (trimmed.isEmpty())
             continue;
-        }
-        // An empty line is an entry, but the title waits for a real one.
-        if (trimmed.isEmpty()) {
-            entries.append(Entry{QString(), listFolder});
+        if (trimmed.startsWith(QLatin1Char('#'))) {
+            // Other directives (#EXTVLCOPT, #EXTGRP, ...) may stand between a
+            // title and its entry.
+            if (const std::optional<QString> title = extinfTitle(trimmed))
+                pendingTitle = *title;
             continue;
         }
         entries.append(makeEntry(resolve(trimmed, listFolder), pendingTitle, friendlyNames));
@@ -135,13 +147,30 @@ QList<Entry> parseM3U(const QString& text, const QString& listFolder, int friend
 
 QList<Entry> parsePLS(const QString& text, const QString& listFolder, int friendlyNames) {
     QList<Entry> entries;
+    QList<int> numbers;
+    QHash<int, QString> titles;
     for (const QString& line : lines(text)) {
         const QString trimmed = line.trimmed();
         const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-        if (!trimmed.startsWith(QLatin1String("File")) || equals < 0)
+        if (equals < 0)
             continue;
-        const QString path = trimmed.mid(equals + 1).trimmed();
-        entries.append(makeEntry(resolve(path, listFolder), QString(), friendlyNames));
+        const QString key = trimmed.left(equals).trimmed();
+        const QString value = trimmed.mid(equals + 1);
+        if (key.startsWith(QLatin1String("File"), Qt::CaseInsensitive)) {
+            if (value.isEmpty())
+                continue;
+            entries.append(makeEntry(resolve(value, listFolder), QString(), friendlyNames));
+            numbers.append(entryNumber(key, 4));
+        } else if (key.startsWith(QLatin1String("Title"), Qt::CaseInsensitive)) {
+            const int number = entryNumber(key, 5);
+            if (number > 0)
+                titles.insert(number, value.trimmed());
+        }
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString title = titles.value(numbers[i]);
+        if (numbers[i] > 0 && !title.isEmpty())
+            entries[i] = makeEntry(entries[i].path, title, friendlyNames);
     }
     return entries;
 }
@@ -157,20 +186,44 @@ QList<Entry> parse(const QByteArray& bytes, const QString& path, int friendlyNam
                                  : parsePLS(text, folder, friendlyNames);
 }
 
+namespace {
+
+// The path that a line of an M3U file reads back as, "" when it is no entry;
+// the first line of a file loses a byte order mark to the reader.
+QString readBack(const QString& line, const QString& listFolder, bool firstLine) {
+    const QByteArray bytes = (firstLine ? QByteArray() : QByteArray("-\r\n")) + line.toUtf8() + "\r\n";
+    const QList<Entry> entries = parseM3U(decode(bytes, false), listFolder, 0);
+    if (entries.isEmpty() || (!firstLine && entries.size() < 2))
+        return {};
+    return entries.back().path;
+}
+
+// The line to write for a path: relative to the playlist's folder when that
+// reads back as the same path, else the path itself, else (for a name the
+// line syntax cannot hold: a backslash, a drive-like or URL-like start, a
+// leading blank or "#", a line break) a file link, which holds any local path.
+QString lineFor(const QString& path, const QString& listFolder, bool firstLine) {
+    QStringList candidates;
+    if (!listFolder.isEmpty() && path.startsWith(listFolder) && path.size() > listFolder.size())
+        candidates.append(path.mid(listFolder.size()));
+    candidates.append(path);
+    if (path.startsWith(QLatin1Char('/')))
+        candidates.append(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    for (const QString& candidate : candidates) {
+        if (readBack(candidate, listFolder, firstLine) == path)
+            return candidate;
+    }
+    return path;
+}
+
+} // namespace
+
 QByteArray writeM3U(const QStringList& paths, const QString& listFolder) {
     QByteArray out;
     for (const QString& path : paths) {
         if (path.isEmpty() || path.contains(QLatin1String("**")))
             continue;
-        QString line = path;
-        if (!listFolder.isEmpty() && path.startsWith(listFolder)) {
-            const QString relative = path.mid(listFolder.size());
-            // A relative name that would read back as a directive, or lose a
-            // leading blank to trimming, is written in full instead.
-            if (!relative.startsWith(QLatin1Char('#')) && !relative.startsWith(QLatin1Char(' ')))
-                line = relative;
-        }
-        out += line.toUtf8();
+        out += lineFor(path, listFolder, out.isEmpty()).toUtf8();
         out += "\r\n";
     }
     return out;

@@ -35,22 +35,30 @@ QStringList lines(const QString& text);
 /// The path stored for an entry path read from a playlist in listFolder
 /// (which ends in a separator): backslashes become "/", an absolute path
 /// (or a Windows drive path, or a URL) is kept as read, anything else is
-/// taken relative to the playlist's folder. "file://" URLs become local paths.
+/// taken relative to the playlist's folder. "file://" links to this machine
+/// (no host, or "localhost") become local paths; links to another host stay
+/// links.
 QString resolve(const QString& entryPath, const QString& listFolder);
 
 /// The entries of an M3U text. Lines starting with "#" (after blanks) are
-/// directives: the title of "#EXTINF:seconds,title" names the next entry.
-/// Every other line, trimmed, is an entry, an empty line included.
+/// directives: the title of "#EXTINF:seconds,title" names the next entry,
+/// whatever other directives stand between them. Blank lines are no
+/// entries; every other line, trimmed, is one.
 QList<Entry> parseM3U(const QString& text, const QString& listFolder, int friendlyNames);
-/// The entries of a PLS text: trimmed lines that start with "File" (exact
-/// case) and contain "=", the path being the text after the first "=".
+/// The entries of a PLS text: trimmed lines whose key (the text before the
+/// first "=") starts with "File" in any letter case, the path being the text
+/// after the "=" as it stands; "TitleN=" names entry "FileN".
 QList<Entry> parsePLS(const QString& text, const QString& listFolder, int friendlyNames);
 /// Reads the bytes of a playlist file at path in the format of its extension.
 QList<Entry> parse(const QByteArray& bytes, const QString& path, int friendlyNames);
 
 /// The M3U text for the paths, as UTF-8 with CR LF line ends: empty paths and
 /// paths holding "**" are left out; a path inside listFolder (exact
-/// comparison) is written relative to it.
+/// comparison) is written relative to it. Every line reads back as the path
+/// it was written for: a path that the plain line cannot hold (a backslash
+/// in a name, a name that would read as a drive, a link or a directive, a
+/// leading blank, a byte order mark on the first line) is written in full,
+/// or as a "file://" link.
 QByteArray writeM3U(const QStringList& paths, const QString& listFolder);
 
 } // namespace PlaylistFile

@@ -93,46 +93,99 @@ TEST(PlaylistFiles, PathsResolveAgainstThePlaylistFolder) {
             << c.line;
 }
 
-TEST(PlaylistFiles, PlsTakesOnlyFileLinesInExactCase) {
+// Playlists as the common players write them: the entries and their titles.
+TEST(PlaylistFiles, ListsWrittenByOtherPlayers) {
     TestHome home;
-    const QString pls = home.file(QStringLiteral("radio.pls"));
-    writeFile(pls, "[playlist]\r\n"
-                   "File1=/music/x.mp3\r\n"
-                   "Title1=X\r\n"
-                   "Length1=180\r\n"
-                   "file2=y.mp3\r\n"
-                   "   File3=z.wav   \r\n"
-                   "File4\r\n"
-                   "File5=Pics\\Sunset.JPG\r\n"
-                   "NumberOfEntries=3\r\n"
-                   "Version=2\r\n");
-    const QList<Entry> entries = readList(pls);
-    EXPECT_EQ(pathsOf(entries),
-              (QStringList{QStringLiteral("/music/x.mp3"), home.file(QStringLiteral("z.wav")),
-                           home.file(QStringLiteral("Pics/Sunset.JPG"))}));
-    EXPECT_EQ(namesOf(entries),
-              (QStringList{QStringLiteral("x"), QStringLiteral("z"), QStringLiteral("Sunset (picture)")}));
+    const QString folder = home.path() + QLatin1Char('/');
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList entries; // "title|path", the path relative to the list's folder unless absolute
+    };
+    const Case cases[] = {
+        {"vlc.m3u",
+         "#EXTM3U\n#EXTINF:215,Queen - Bicycle Race\n#EXTVLCOPT:network-caching=1000\n/music/bicycle.mp3\n"
+         "#EXTINF:-1,\n#EXTVLCOPT:start-time=5\n02 - Mustapha.mp3\n",
+         {"Queen - Bicycle Race|/music/bicycle.mp3", "Mustapha|02 - Mustapha.mp3"}},
+        {"groups.m3u",
+         "#EXTM3U\r\n#EXTINF:100,Abba - Waterloo\r\n#EXTGRP:Pop\r\n# a remark\r\nwaterloo.mp3\r\n",
+         {"Abba - Waterloo|waterloo.mp3"}},
+        {"winamp.m3u",
+         "#EXTM3U\r\n#EXTINF:187,Artist - Title\r\nC:\\Music\\x.mp3\r\n  music\\01_Race.mp3  \r\n",
+         {"Artist - Title|C:/Music/x.mp3", "01 Race|music/01_Race.mp3"}},
+        {"trailing.m3u", "a.mp3\r\n\r\n\r\n   \r\n\t\r\n", {"a|a.mp3"}},
+        {"blank-first.m3u", "\n\n#EXTINF:5,Kept\n\nb.mp3\n", {"Kept|b.mp3"}},
+        {"winamp.pls",
+         "[playlist]\r\nFile1=/music/x.mp3\r\nTitle1=X\r\nLength1=180\r\nfile2=y.mp3\r\ntitle2=Why\r\n"
+         "NumberOfEntries=2\r\nVersion=2\r\n",
+         {"X|/music/x.mp3", "Why|y.mp3"}},
+        {"odd.pls",
+         "[playlist]\nTitle3=Three\n   File3=z.wav   \nFILE4= "
+         "spaced.mp3\nFile5\nFile6=\nFile7=Pics\\Sunset.JPG\n"
+         "Title9=Nobody\n",
+         {"Three|z.wav", "spaced| spaced.mp3", "Sunset (picture)|Pics/Sunset.JPG"}},
+    };
+    for (const Case& c : cases) {
+        const QString path = home.file(QLatin1String(c.name));
+        writeFile(path, c.text);
+        QStringList got;
+        for (const Entry& e : readList(path))
+            got.append(e.name + QLatin1Char('|') + e.path);
+        QStringList expected;
+        for (const QString& entry : c.entries) {
+            const QString name = entry.section(QLatin1Char('|'), 0, 0);
+            const QString file = entry.section(QLatin1Char('|'), 1);
+            const bool absolute = file.startsWith(QLatin1Char('/')) || file.startsWith(QLatin1String("C:"));
+            expected.append(name + QLatin1Char('|') + (absolute ? file : folder + file));
+        }
+        EXPECT_EQ(got, expected) << c.name;
+    }
+    EXPECT_EQ(namesOf(readList(home.file(QStringLiteral("vlc.m3u")), 0)).at(1),
+              QStringLiteral("02 - Mustapha.mp3"));
 }
 
-TEST(PlaylistFiles, M3uLinesDirectivesAndEmptyLines) {
+// Every path a playlist can hold reads back from the file the player saves.
+TEST(PlaylistFiles, EveryPathSurvivesItsOwnRoundTrip) {
     TestHome home;
-    const QString m3u = home.file(QStringLiteral("mix.m3u"));
-    writeFile(m3u, "#EXTM3U\r\n"
-                   "#EXTINF:215,Queen - Bicycle Race\r\n"
-                   "\r\n"
-                   "  music\\01 - Bicycle_Race.mp3  \r\n"
-                   "# a remark\n"
-                   "02 - Mustapha.mp3\n"
-                   "#EXTINF:-1,\r"
-                   "03_Fat_Bottomed.mp3");
-    const QList<Entry> entries = readList(m3u);
-    const QString folder = home.path() + QLatin1Char('/');
-    EXPECT_EQ(pathsOf(entries), (QStringList{folder, folder + QStringLiteral("music/01 - Bicycle_Race.mp3"),
-                                             folder + QStringLiteral("02 - Mustapha.mp3"),
-                                             folder + QStringLiteral("03_Fat_Bottomed.mp3")}));
-    EXPECT_EQ(namesOf(entries), (QStringList{QString(), QStringLiteral("Queen - Bicycle Race"),
-                                             QStringLiteral("Mustapha"), QStringLiteral("03 Fat Bottomed")}));
-    EXPECT_EQ(namesOf(readList(m3u, 0)).at(2), QStringLiteral("02 - Mustapha.mp3"));
+    const QString lists = home.path() + QStringLiteral("/Lists/");
+    const QStringList names{
+        QString::fromUtf8("\ufeffbom first.mp3"), // on the first line: a byte order mark
+        QString::fromUtf8("\ufeffbom later.mp3"),
+        QStringLiteral("back\\slash.mp3"),
+        QStringLiteral("C:x.mp3"),
+        QStringLiteral("c:\\dir.mp3"),
+        QStringLiteral("http:foo.mp3"),
+        QStringLiteral("file:x.mp3"),
+        QStringLiteral("#EXTINF:1,x.mp3"),
+        QStringLiteral(" leading.mp3"),
+        QStringLiteral("trailing.mp3 "),
+        QStringLiteral("line\nbreak.mp3"),
+        QStringLiteral("100%.mp3"),
+        QStringLiteral("Sub/ok.mp3"),
+    };
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(lists + name);
+    paths += QStringList{QStringLiteral("/elsewhere/a\\b.mp3"), QStringLiteral("//server/share/c.mp3"),
+                         QStringLiteral("C:/Music/d.mp3"), QStringLiteral("http://radio.example/stream"),
+                         QStringLiteral("file://server/share/e.mp3")};
+    for (const QString& target : {lists + QStringLiteral("list.m3u"), lists + QStringLiteral("list.m3u8")}) {
+        writeFile(target, PlaylistFile::writeM3U(paths, lists));
+        const QStringList back = pathsOf(readList(target));
+        ASSERT_EQ(back.size(), paths.size()) << target.toStdString();
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            EXPECT_EQ(back[i], paths[i]) << i;
+    }
+    // Plain names keep their short relative form.
+    EXPECT_EQ(PlaylistFile::writeM3U({lists + QStringLiteral("Sub/ok.mp3")}, lists), "Sub/ok.mp3\r\n");
+
+    // Links to this machine are local files; links to another host stay links.
+    EXPECT_EQ(PlaylistFile::resolve(QStringLiteral("file://localhost/home/a.mp3"), lists),
+              QStringLiteral("/home/a.mp3"));
+    EXPECT_EQ(PlaylistFile::resolve(QStringLiteral("FILE:///home/b%20c.mp3"), lists),
+              QStringLiteral("/home/b c.mp3"));
+    EXPECT_EQ(PlaylistFile::resolve(QStringLiteral("file://server/share/e.mp3"), lists),
+              QStringLiteral("file://server/share/e.mp3"));
 }
 
 TEST(PlaylistFiles, TextIsUtf8WhenValidElseWindows1252) {

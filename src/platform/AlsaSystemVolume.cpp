@@ -1,7 +1,12 @@
 #include "platform/AlsaSystemVolume.h"
 
+#include "platform/MixerLevel.h"
+
+#include <algorithm>
 #include <alsa/asoundlib.h>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,10 +34,14 @@ public:
             if (m_element)
                 break;
         }
+        long min = 0;
+        long max = 0;
         if (m_element)
-            snd_mixer_selem_get_playback_volume_range(m_element, &m_min, &m_max);
-        if (m_max <= m_min)
+            snd_mixer_selem_get_playback_volume_range(m_element, &min, &max);
+        if (max <= min)
             m_element = nullptr;
+        else
+            m_level.emplace(min, max);
     }
     ~Mixer() {
         if (m_handle)
@@ -46,18 +55,27 @@ public:
     /// Takes in changes other programs made since the last look.
     void refresh() { snd_mixer_handle_events(m_handle); }
 
-    double volume() const {
-        long value = m_min;
-        snd_mixer_selem_get_playback_volume(m_element, SND_MIXER_SCHN_FRONT_LEFT, &value);
-        return double(value - m_min) / double(m_max - m_min);
-    }
+    /// The louder of the channels, as a balance set elsewhere leaves them.
+    double volume() const { return m_level->level(loudestRaw()); }
 
     void setVolume(double level) {
-        const long value = m_min + std::lround(level * double(m_max - m_min));
-        snd_mixer_selem_set_playback_volume_all(m_element, value);
+        snd_mixer_selem_set_playback_volume_all(m_element, m_level->toRaw(level));
+        m_level->remember(level, loudestRaw());
     }
 
 private:
+    long loudestRaw() const {
+        long loudest = LONG_MIN;
+        for (int channel = 0; channel <= SND_MIXER_SCHN_LAST; ++channel) {
+            const auto id = static_cast<snd_mixer_selem_channel_id_t>(channel);
+            long value = 0;
+            if (snd_mixer_selem_has_playback_channel(m_element, id) &&
+                snd_mixer_selem_get_playback_volume(m_element, id, &value) == 0)
+                loudest = std::max(loudest, value);
+        }
+        return loudest == LONG_MIN ? m_level->toRaw(0.0) : loudest;
+    }
+
     snd_mixer_elem_t* findElement(const char* name) const {
         snd_mixer_selem_id_t* id = nullptr;
         snd_mixer_selem_id_alloca(&id);
@@ -71,8 +89,7 @@ private:
 
     snd_mixer_t* m_handle = nullptr;
     snd_mixer_elem_t* m_element = nullptr;
-    long m_min = 0;
-    long m_max = 0;
+    std::optional<MixerLevel> m_level;
 };
 
 } // namespace

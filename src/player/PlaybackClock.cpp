@@ -51,23 +51,36 @@ void PlaybackClock::Timer1_Timer() {
     p.Remain = p.SongLen - p.Elapsed;
     p.TimeDisp = p.TimeFlag ? p.Remain : p.Elapsed;
 
-    const QString text = timeText(p.TimeDisp, p.TimeFlag != 0);
+    // The remaining time counts down from the length that the length label
+    // shows, a second for each second played: the whole length at the start
+    // of a track, 0:00 at its end.
+    const qint32 shown =
+        p.TimeFlag
+            ? qint32(std::max<qint64>(0, PlaybackEngine::lengthSeconds(p.SongLen) - p.Elapsed / 1000) * 1000)
+            : p.TimeDisp;
+    const QString text = timeText(shown, p.TimeFlag != 0);
     if (text != m_lastText) {
         p.Lbl[1]->setText(text);
-        p.SetDD(1, p.TimeDisp / 1000);
+        p.SetDD(1, shown / 1000);
         m_lastText = text;
     }
     if (!p.iSlider[1]->isHidden() && p.SlideFlag != 1)
         p.SetSlider(1, double(p.Elapsed) / double(p.SongLen));
 
-    // A negative overlap would put the end beyond any length a unit reports.
-    const qint32 overlap = std::max(0, playerSettings().PBOverlap);
     if (p.Intro && p.Elapsed > kIntroLength)
         nextTrack();
     if (p.RptB > 0 && p.Elapsed >= p.RptB)
         p.PlayFrom(p.RptA);
-    if (p.Elapsed >= p.SongLen - overlap)
+    if (p.Elapsed >= p.SongLen - overlapBeforeEnd())
         nextTrack();
+}
+
+// A negative overlap would put the end beyond any length a unit reports. The
+// last track of the list has no next one to overlap: it plays to its end.
+qint32 PlaybackClock::overlapBeforeEnd() const {
+    const frmRondel& p = m_player;
+    const bool listEnds = p.Repeat == 0 && !p.Shuffle && p.TNum >= int(p.PlPath.size());
+    return listEnds ? 0 : std::max(0, playerSettings().PBOverlap);
 }
 
 void PlaybackClock::nextTrack() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class frmRondel;
 
@@ -21,6 +22,8 @@ public:
 
 private:
     void nextTrack();
+    /// How long before its end the running track hands over to the next.
+    qint32 overlapBeforeEnd() const;
 
     frmRondel& m_player;
     QString m_lastText;

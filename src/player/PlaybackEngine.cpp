@@ -61,8 +61,12 @@ PlaybackEngine::Device PlaybackEngine::deviceFor(const QString& ext) {
     return {Kind::Device, movie};
 }
 
+qint64 PlaybackEngine::lengthSeconds(qint32 ms) {
+    return qint64(std::nearbyint(ms / 1000.0)); // the default rounding mode: halves to even
+}
+
 QString PlaybackEngine::lengthText(qint32 ms) {
-    const qint64 seconds = qint64(std::nearbyint(ms / 1000.0)); // the default rounding mode: halves to even
+    const qint64 seconds = lengthSeconds(ms);
     const qint64 minutes = seconds / 60;
     return QString::number(minutes) + QLatin1Char(':') +
            QStringLiteral("%1").arg(seconds - minutes * 60, 2, 10, QLatin1Char('0'));
@@ -72,7 +76,8 @@ int PlaybackEngine::cdTrackNumber(const QString& path) {
     return digitsAtStart(path.right(6));
 }
 
-QString PlaybackEngine::openErrorText(const QString& dev, int error, const QString& message) {
+QString PlaybackEngine::openErrorText(const QString& dev, const QString& path, int error,
+                                      const QString& message) {
     QString advice;
     if (error == MediaUnit::kErrorNoDriver)
         advice = QStringLiteral("MCI driver is NOT installed.\nSee Rondel documentation!");
@@ -81,22 +86,32 @@ QString PlaybackEngine::openErrorText(const QString& dev, int error, const QStri
             QStringLiteral("Unknown file format, corrupt file, or un-supported variation of known format.");
     else
         advice = QStringLiteral("Unhandled Rondel error");
-    return QStringLiteral("MCI Device: ") + dev + QStringLiteral("\n\n") + message + QStringLiteral("\n\n") +
-           advice;
+    return QStringLiteral("MCI Device: ") + dev + QStringLiteral("\nFile: ") + path + QStringLiteral("\n\n") +
+           message + QStringLiteral("\n\n") + advice;
 }
 
 void PlaybackEngine::PlayIt() {
     frmRondel& p = m_player;
-    const int count = int(p.PlPath.size());
-    if (count == 0)
+    if (p.PlPath.isEmpty())
         return;
     if (p.TNum < 1)
-        p.TNum = count;
-    if (p.TNum > count) {
-        p.TNum = 1;
-        StopIt();
-        return;
+        p.TNum = int(p.PlPath.size());
+    // An entry that cannot play (a missing file, a document, a file no
+    // decoder takes) gives way to the next one instead of halting the list;
+    // past the last entry the player stops as at the end of the list. The
+    // count is read afresh: a message shown on the way lets the user change
+    // the playlist.
+    while (p.TNum <= int(p.PlPath.size())) {
+        if (startEntry(p.TNum - 1))
+            return;
+        ++p.TNum;
     }
+    p.TNum = 1;
+    StopIt();
+}
+
+bool PlaybackEngine::startEntry(int row) {
+    frmRondel& p = m_player;
     p.clock().attach();
     p.Timer1->stop();
     unit().command(QStringLiteral("close"));
@@ -106,12 +121,9 @@ void PlaybackEngine::PlayIt() {
     p.RptB = 0;
     m_trackStart = 0;
 
-    const int row = p.TNum - 1;
     p.SongPath = p.PlPath[row];
-    if (!modCommon::FileExists(p.SongPath)) {
-        markMissing(row);
-        return;
-    }
+    if (!modCommon::FileExists(p.SongPath))
+        return markMissing(row);
     const Device device = deviceFor(modCommon::ExtOf(p.SongPath).toUpper());
     p.Dev = device.dev;
     switch (device.kind) {
@@ -128,7 +140,7 @@ void PlaybackEngine::PlayIt() {
         p.Timer1->start();
         break;
     case Kind::Halt:
-        return;
+        return false;
     case Kind::Device:
     case Kind::CdAudio:
         break;
@@ -140,10 +152,10 @@ void PlaybackEngine::PlayIt() {
     media.setTimeFormatMilliseconds();
     if (device.kind == Kind::CdAudio) {
         if (!openCdTrack(media, cdTrackNumber(p.SongPath)))
-            return;
+            return false;
     } else if (device.kind != Kind::Picture) {
         if (!openFile(media))
-            return;
+            return false;
     }
 
     p.Paused = 0;
@@ -154,6 +166,7 @@ void PlaybackEngine::PlayIt() {
     // Modules play through the same engine as everything else, so nothing
     // needs prodding once they start.
     p.Timer1->start();
+    return true;
 }
 
 bool PlaybackEngine::markMissing(int row) {
@@ -210,10 +223,16 @@ bool PlaybackEngine::openFile(MediaUnit& media) {
     return true;
 }
 
+// A file is reported once in the window's life: a list played round again,
+// or a repeated track, does not bring the same message back.
 void PlaybackEngine::reportOpenError(MediaUnit& media) {
-    services().dialogs->message(openErrorText(m_player.Dev, media.error(), media.errorMessage()), kTitle,
-                                Dialogs::Icon::None, Dialogs::Buttons::Ok);
+    const QString path = m_player.SongPath;
+    const QString text = openErrorText(m_player.Dev, path, media.error(), media.errorMessage());
     m_player.Dev.clear();
+    if (m_reported.contains(path))
+        return;
+    m_reported.insert(path);
+    services().dialogs->message(text, kTitle, Dialogs::Icon::None, Dialogs::Buttons::Ok);
 }
 
 void PlaybackEngine::selectEntry(int row) {

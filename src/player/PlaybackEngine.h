@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 class frmRondel;
@@ -35,13 +36,18 @@ public:
     static Device deviceFor(const QString& upperExtension);
     /// The length label: whole seconds rounded half to even, "m:ss".
     static QString lengthText(qint32 ms);
+    /// The whole seconds the length label shows.
+    static qint64 lengthSeconds(qint32 ms);
     /// The CD track number at the end of a "TrackNN.cda" path.
     static int cdTrackNumber(const QString& path);
-    /// The message shown when a unit cannot open the media.
-    static QString openErrorText(const QString& dev, int error, const QString& message);
+    /// The message shown when a unit cannot open the media file at path.
+    static QString openErrorText(const QString& dev, const QString& path, int error, const QString& message);
 
 private:
     MediaUnit& unit() const;
+    /// Starts entry row; false when it cannot play (missing, a document, an
+    /// open error), after marking or reporting it.
+    bool startEntry(int row);
     bool markMissing(int row);
     bool openCdTrack(MediaUnit& unit, int track);
     bool openFile(MediaUnit& unit);
@@ -52,4 +58,6 @@ private:
     frmRondel& m_player;
     /// Where the CD track being played starts on the disc.
     qint64 m_trackStart = 0;
+    /// Files whose open error has been shown.
+    QSet<QString> m_reported;
 };

@@ -146,6 +146,10 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::EndProgram() {
+    // The player keeps its playlist and settings in its own closing steps,
+    // which putting it away would skip.
+    if (QWidget* player = windows().find(QStringLiteral("frmRondel")))
+        player->close();
     const QList<QWidget*> others = QApplication::topLevelWidgets();
     for (QWidget* other : others) {
         if (other != this && other->isVisible())

@@ -26,8 +26,9 @@ public:
     void Form_Unload();
     void Form_Resize();
 
-    /// Ends the program: every other window is put away without its own
-    /// closing steps, then the event loop stops.
+    /// Ends the program: the player runs its shutdown (saving its playlist
+    /// and settings), every other window is put away without its own closing
+    /// steps, then the event loop stops.
     void EndProgram();
     /// Replaces the stop of the event loop (tests watch it instead).
     void setProgramEnd(std::function<void()> end) { m_programEnd = std::move(end); }

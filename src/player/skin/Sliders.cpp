@@ -5,11 +5,11 @@
 #include "player/skin/core/SkinRecords.h"
 
 #include <QLabel>
+#include <QRect>
+#include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double kLevels = 65535.0;
-
 int wholePart(double value) {
     return int(std::floor(value));
 }
@@ -62,9 +62,10 @@ double Sliders::GetVolume() const {
     return services().systemVolume->volume();
 }
 
+// The device keeps the level as it was set: rounding it to 16-bit steps
+// here would make volume steps and mute drift away from whole percents.
 void Sliders::SetVolume(double value) {
-    const double level = std::round(std::clamp(value, 0.0, 1.0) * kLevels);
-    services().systemVolume->setVolume(level / kLevels);
+    services().systemVolume->setVolume(std::clamp(value, 0.0, 1.0));
 }
 
 void Sliders::mouseDown(int index, const QPoint& inside) {
@@ -115,6 +116,37 @@ void Sliders::mouseUp(int index) {
     if (index == 1)
         p.PlayFrom(qint32(std::floor(double(m_newP) * p.SongLen)));
     p.SlideFlag = 0;
+}
+
+bool Sliders::pressOnTrack(const QPoint& at) {
+    frmRondel& p = m_player;
+    for (int index = 1; index <= 3; ++index) {
+        const QLabel* slider = p.iSlider[index];
+        const SliderDefinition& def = p.skin().SliderDef[index];
+        const bool vertical = isVertical(index);
+        const int travel = vertical ? def.TravelY : def.TravelX;
+        if (slider->isHidden() || travel == 0)
+            continue;
+        const QRect track = vertical ? QRect(def.X, std::min(def.Y, def.Y + travel), slider->width(),
+                                             std::abs(travel) + slider->height())
+                                     : QRect(std::min(def.X, def.X + travel), def.Y,
+                                             std::abs(travel) + slider->width(), slider->height());
+        if (!track.contains(at))
+            continue;
+        const int lo = vertical ? def.Y : def.X;
+        const int hi = lo + travel;
+        const int knob = vertical ? at.y() - slider->height() / 2 : at.x() - slider->width() / 2;
+        const int place = std::clamp(knob, std::min(lo, hi), std::max(lo, hi));
+        const double along = double(place - lo) / double(hi - lo);
+        const double value = vertical ? 1.0 - along : along;
+        m_newP = float(value);
+        SetSlider(index, value);
+        ApplySlider(index, value);
+        if (index == 1)
+            p.PlayFrom(qint32(std::floor(value * p.SongLen)));
+        return true;
+    }
+    return false;
 }
 
 void frmRondel::SetSlider(int index, double value) {

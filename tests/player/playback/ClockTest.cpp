@@ -11,8 +11,11 @@ TEST_F(ClockTest, TimeTextShowsElapsedOrRemaining) {
         int timeFlag;
         const char* text;
     };
-    const Case cases[] = {
-        {0, -1, "-3:07"}, {186500, -1, "-0:00"}, {0, 0, "0:00"}, {186900, 0, "3:06"}, {65000, 0, "1:05"}};
+    // The remaining time starts at the whole length and counts down a second
+    // for each second played.
+    const Case cases[] = {{0, -1, "-3:07"},    {100, -1, "-3:07"},    {999, -1, "-3:07"},
+                          {1000, -1, "-3:06"}, {186500, -1, "-0:01"}, {186999, -1, "-0:01"},
+                          {0, 0, "0:00"},      {186900, 0, "3:06"},   {65000, 0, "1:05"}};
     for (const Case& c : cases) {
         player->PlClear();
         addEntry(QStringLiteral("a.mp3"), 187000);
@@ -56,6 +59,27 @@ TEST_F(ClockTest, NextTrackStartsOverlapBeforeTheEndOnTheOtherUnit) {
             EXPECT_EQ(unit(0).position(), 10000);
         }
     }
+}
+
+// The overlap starts the next track early; the last track has none to start
+// and plays to its end.
+TEST_F(ClockTest, TheLastTrackPlaysToItsEndWithAnOverlap) {
+    playerSettings().PBOverlap = 2000;
+    addTracks({10000, 10000});
+    player->TNum = 2;
+    player->PlayIt();
+    ASSERT_TRUE(tickUntil([&] { return player->Playing == 0; }));
+    EXPECT_EQ(player->Elapsed, 10000);
+    EXPECT_EQ(player->TNum, 1);
+
+    // With repeat on, the same track overlaps itself as before.
+    player->Repeat = -1;
+    player->TNum = 2;
+    player->PlayIt();
+    const int firstUnit = player->PlayUnit;
+    ASSERT_TRUE(tickUntil([&] { return player->PlayUnit != firstUnit; }));
+    EXPECT_EQ(player->Elapsed, 8000);
+    EXPECT_EQ(player->TNum, 2);
 }
 
 TEST_F(ClockTest, PictureAdvancesOnlyWhileNotPaused) {

@@ -123,6 +123,19 @@ TEST_F(CommandsTest, MuteAndUnmuteReturnToTheWholePercent) {
     EXPECT_NEAR(fakes.systemVolume.level, 0.62, 1e-4);
 }
 
+// Steps and mute come back to the very level they left, however many times.
+TEST_F(CommandsTest, VolumeStepsAndMuteReturnToTheLevelTheyLeft) {
+    fakes.systemVolume.level = 1.0;
+    QStringList shown;
+    for (int code : {7, 7, 7, 9, 9, 9, 9, 9, 9, 8, 8, 8}) {
+        player->DoIt(code);
+        if (player->Mute == 0)
+            shown.append(label(18));
+    }
+    EXPECT_EQ(shown, (QStringList{" 95%", " 90%", " 85%", " 85%", " 85%", " 85%", " 90%", " 95%", " 100%"}));
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 1.0);
+}
+
 TEST_F(CommandsTest, SavedVolumeOutlivesThePlayerWindow) {
     fakes.systemVolume.level = 0.4;
     press({9});

@@ -114,28 +114,48 @@ TEST_F(EngineTest, PictureShowsForFiveSecondsWithoutAUnit) {
     EXPECT_TRUE(unit(0).isPlaying());
 }
 
-TEST_F(EngineTest, TextEntryHaltsSilentlyAndNextTrackGoesPastIt) {
+// A document, a missing file or one no decoder takes gives way to the next
+// entry; after the last one the player stops with the stopped light on.
+TEST_F(EngineTest, EntriesThatCannotPlayGiveWayToTheNext) {
     addEntry(QStringLiteral("readme.txt"));
-    addEntry(QStringLiteral("song.mp3"));
+    addEntry(QStringLiteral("gone.mp3"), 1000, false);
+    const QString bad = addEntry(QStringLiteral("bad.mp3"));
+    fakes.mediaUnits.openErrors[bad] = 277;
+    const QString good = addEntry(QStringLiteral("song.mp3"), 60000);
+    addEntry(QStringLiteral("later.txt"));
+    player->Ind[2]->show();
     player->PlayIt();
-    EXPECT_EQ(player->Dev, QStringLiteral("Delay"));
-    EXPECT_EQ(player->Playing, 0);
-    EXPECT_FALSE(player->Timer1->isActive());
-    EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
-    EXPECT_EQ(label(2), QString());
-    player->NextTrack();
-    EXPECT_EQ(player->TNum, 2);
+    EXPECT_EQ(player->TNum, 4);
+    EXPECT_EQ(player->SongPath, good);
     EXPECT_EQ(player->Playing, -1);
+    EXPECT_TRUE(player->Timer1->isActive());
+    EXPECT_TRUE(player->Ind[2]->isHidden());
+    EXPECT_EQ(entryName(1), QStringLiteral("gone.mp3 [FILE NOT FOUND]"));
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1); // the open error, naming its file
+
+    // At its end the text entry after it is passed over and the list ends.
+    ASSERT_TRUE(tickUntil([&] { return player->Playing == 0; }));
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_FALSE(player->Ind[2]->isHidden());
+
+    // Round again: the missing file keeps a single mark, the bad file's
+    // message is not shown a second time.
+    player->PlayIt();
+    EXPECT_EQ(player->TNum, 4);
+    EXPECT_EQ(entryName(1), QStringLiteral("gone.mp3 [FILE NOT FOUND]"));
+    EXPECT_EQ(player->PlPath[1], QString());
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1);
 }
 
-TEST_F(EngineTest, MissingFileIsMarkedOnceAndPlaybackHalts) {
+TEST_F(EngineTest, AListOfNothingPlayableStops) {
     addEntry(QStringLiteral("gone.mp3"), 1000, false);
+    addEntry(QStringLiteral("notes.txt"));
+    player->TNum = 1;
+    player->Playing = -1;
     player->PlayIt();
-    player->PlayIt();
-    EXPECT_EQ(entryName(0), QStringLiteral("gone.mp3 [FILE NOT FOUND]"));
-    EXPECT_EQ(player->PlPath[0], QString());
-    EXPECT_EQ(player->Dev, QString());
     EXPECT_EQ(player->Playing, 0);
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_EQ(player->Dev, QStringLiteral("Delay"));
     EXPECT_FALSE(player->Timer1->isActive());
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
@@ -152,19 +172,19 @@ TEST_F(EngineTest, OpenErrorsAreReportedWithAdvice) {
     };
     for (const Case& c : cases) {
         player->PlClear();
-        const QString path = addEntry(QStringLiteral("bad.mp3"));
+        const QString path = addEntry(QStringLiteral("bad%1.mp3").arg(c.error));
         fakes.mediaUnits.openErrors[path] = c.error;
         fakes.dialogs.messages.clear();
-        player->Playing = -1;
         player->TNum = 1;
         player->PlayIt();
         ASSERT_EQ(fakes.dialogs.messages.size(), 1);
         EXPECT_EQ(fakes.dialogs.messages[0].text,
-                  QStringLiteral("MCI Device: ActiveMovie\n\nscripted error %1\n\n").arg(c.error) +
+                  QStringLiteral("MCI Device: ActiveMovie\nFile: %1\n\nscripted error %2\n\n")
+                          .arg(path)
+                          .arg(c.error) +
                       QString::fromLatin1(c.advice));
         EXPECT_EQ(fakes.dialogs.messages[0].buttons, Dialogs::Buttons::Ok);
-        EXPECT_EQ(player->Dev, QString());
-        EXPECT_EQ(player->Playing, -1);
+        EXPECT_EQ(player->Playing, 0);
         EXPECT_FALSE(player->Timer1->isActive());
     }
 }

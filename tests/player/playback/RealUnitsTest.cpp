@@ -1,41 +1,74 @@
 #include "FakeServices.h"
 #include "TestHome.h"
+#include "catalogue/core/CatalogueDb.h"
+#include "platform/AppSettings.h"
 #include "platform/MpvMediaUnit.h"
+#include "platform/gui/WindowRegistry.h"
+#include "player/PlayerWindows.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "shell/ShellWindows.h"
+#include "shell/frmMain.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Two short real files chained on real mpv units through the silent output:
-// the clock runs on its own timer in real time here.
-TEST(RealUnitsTest, TwoFilesPlayOneAfterTheOtherWithOverlap) {
-    qputenv("CANTABOX_AO", "null");
-    TestHome home;
-    Services real;
-    real.dialogs = std::make_unique<FakeDialogs>();
-    real.shell = std::make_unique<FakeShell>();
-    real.drives = std::make_unique<FakeDrives>();
-    real.printer = std::make_unique<FakePrinter>();
-    real.mediaUnits = std::make_unique<MpvMediaUnitFactory>();
-    real.systemVolume = std::make_unique<FakeSystemVolume>();
-    real.clock = std::make_unique<FakeClock>();
-    real.random = std::make_unique<FakeRandom>();
-    ScopedServices guard(&real);
+// Short real files on real mpv units through the silent output: the clock
+// runs on its own timer in real time here.
+class RealUnitsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("CANTABOX_AO", "null");
+        real.dialogs = std::make_unique<FakeDialogs>();
+        real.shell = std::make_unique<FakeShell>();
+        real.drives = std::make_unique<FakeDrives>();
+        real.printer = std::make_unique<FakePrinter>();
+        real.mediaUnits = std::make_unique<MpvMediaUnitFactory>();
+        real.systemVolume = std::make_unique<FakeSystemVolume>();
+        real.clock = std::make_unique<FakeClock>();
+        real.random = std::make_unique<FakeRandom>();
+        guard = std::make_unique<ScopedServices>(&real);
+        playerSettings() = PlayerSettings{};
+    }
+    void TearDown() override {
+        windows().unload(QStringLiteral("frmRondel"));
+        if (QWidget* main = windows().find(QStringLiteral("frmMain")))
+            delete main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CatalogueDb::closeReportConnections();
+        guard.reset();
+    }
 
-    playerSettings() = PlayerSettings{};
-    playerSettings().PBOverlap = 300;
-    frmRondel player;
-    for (const char* name : {"tone.mp3", "tone_tagged.mp3"}) {
-        player.AddName = QString::fromLatin1(name);
-        player.AddPath = QStringLiteral(CANTABOX_TEST_MEDIA_DIR "/") + player.AddName;
-        player.AddTitle = player.AddName;
+    static QString media(const char* name) { return QStringLiteral(CANTABOX_TEST_MEDIA_DIR "/") + name; }
+    static void add(frmRondel& player, const QString& path) {
+        player.AddName = path;
+        player.AddPath = path;
+        player.AddTitle = path;
         player.PlAddEntry();
     }
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& m : static_cast<FakeDialogs&>(*real.dialogs).messages)
+            texts.append(m.text);
+        return texts;
+    }
+
+    TestHome home;
+    Services real;
+    std::unique_ptr<ScopedServices> guard;
+};
+
+TEST_F(RealUnitsTest, TwoFilesPlayOneAfterTheOtherWithOverlapAndTheLastToItsEnd) {
+    playerSettings().PBOverlap = 300;
+    frmRondel player;
+    add(player, media("tone.mp3"));
+    add(player, media("tone_tagged.mp3"));
     ASSERT_EQ(player.PlPath.size(), 2);
     player.TNum = 1;
     player.PlayIt();
@@ -50,9 +83,60 @@ TEST(RealUnitsTest, TwoFilesPlayOneAfterTheOtherWithOverlap) {
     EXPECT_TRUE(player.MMControl[0]->isPlaying());
     EXPECT_LT(player.MMControl[0]->position(), player.MMControl[0]->length());
 
+    // The last track has nothing to overlap: it is not cut short.
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 5000));
     EXPECT_EQ(player.TNum, 1);
-    EXPECT_TRUE(static_cast<FakeDialogs&>(*real.dialogs).messages.isEmpty());
+    EXPECT_GE(player.Elapsed, player.SongLen - 100);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(RealUnitsTest, AMissingEntryInTheMiddleGivesWayToTheNext) {
+    frmRondel player;
+    add(player, media("tone.mp3"));
+    add(player, home.file(QStringLiteral("gone.mp3")));
+    add(player, media("tone_tagged.mp3"));
+    player.TNum = 1;
+    player.PlayIt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 3; }, 5000));
+    EXPECT_EQ(player.Playing, -1);
+    EXPECT_TRUE(player.MMControl[0]->isPlaying());
+    EXPECT_TRUE(player.PlNames->item(1)->text().endsWith(QStringLiteral("[FILE NOT FOUND]")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 5000));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// Exit from the main window ends the program with the player still open:
+// the player's own shutdown keeps its playlist and settings.
+TEST_F(RealUnitsTest, ExitFromTheMainWindowSavesThePlayersPlaylist) {
+    home.ship(QStringLiteral("Cantabox.dat"));
+    home.ship(QStringLiteral("default.skin"));
+    AppSettings::SaveSetting(AppSettings::catalogueAppName(), QStringLiteral("Options"),
+                             QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+    registerShellWindows(windows());
+    registerPlayerWindows(windows());
+    auto* main = static_cast<frmMain*>(windows().window(QStringLiteral("frmMain")));
+    ASSERT_TRUE(main);
+    int ends = 0;
+    main->setProgramEnd([&] { ++ends; });
+
+    auto* player = static_cast<frmRondel*>(windows().show(QStringLiteral("frmRondel")));
+    ASSERT_TRUE(player);
+    add(*player, media("tone.mp3"));
+    add(*player, media("tone_tagged.mp3"));
+    player->TNum = 2;
+    player->PlayIt();
+    ASSERT_EQ(player->Playing, -1);
+    playerSettings().ScrollName = 1;
+
+    main->Exit->trigger();
+    EXPECT_EQ(ends, 1);
+    QFile list(home.file(QStringLiteral("playlist.m3u")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(),
+              (media("tone.mp3") + QStringLiteral("\r\n") + media("tone_tagged.mp3") + QStringLiteral("\r\n"))
+                  .toUtf8());
+    EXPECT_EQ(PlayerSettings::get(QStringLiteral("LastTrack")), QStringLiteral(" 2"));
+    EXPECT_EQ(PlayerSettings::get(QStringLiteral("ScrollName")), QStringLiteral("1"));
 }
 
 } // namespace

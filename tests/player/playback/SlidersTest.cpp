@@ -103,8 +103,8 @@ TEST_F(SlidersTest, VolumeGoesToTheSystemVolume) {
     EXPECT_DOUBLE_EQ(player->GetVolume(), 1.0);
     player->SetVolume(0.0);
     EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.0);
-    player->SetVolume(0.5);
-    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 32768.0 / 65535.0);
+    player->SetVolume(0.57);
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.57);
 }
 
 } // namespace

@@ -277,15 +277,16 @@ TEST_F(PlaylistModel, DoubleClickAndAutoPlayStartTheChosenEntry) {
     const QPoint centre = player->PlNames->visualItemRect(second).center();
     QTest::mouseClick(player->PlNames->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(player->PlNames->viewport(), Qt::LeftButton, {}, centre);
-    EXPECT_EQ(player->TNum, 2);
-    EXPECT_EQ(player->SongPath, QStringLiteral("/m/b.mp3"));
-    EXPECT_EQ(names().at(1), QStringLiteral("b [FILE NOT FOUND]"));
+    // Entry 2 was tried first; missing, it gave way to entry 3, then the list ended.
+    EXPECT_EQ(names(), (QStringList{"a", "b [FILE NOT FOUND]", "c [FILE NOT FOUND]"}));
+    EXPECT_EQ(player->TNum, 1);
+    EXPECT_EQ(player->Playing, 0);
 
     const QString list = write(QStringLiteral("auto.m3u"), "x.mp3\r\n");
     playerSettings().AutoPlay = 1;
     fakes.dialogs.files.enqueue(Dialogs::FileChoice{list, 1});
     player->PlLoad();
+    EXPECT_EQ(names().at(0), QStringLiteral("a [FILE NOT FOUND]"));
     EXPECT_EQ(player->TNum, 1);
-    EXPECT_EQ(player->SongPath, QStringLiteral("/m/a.mp3"));
     player->hide();
 }

@@ -193,8 +193,10 @@ void Playlist::PlShowCount() {
 
 void Playlist::PlRead(const QString& file) {
     m_player.Lbl[14]->setText(FriendlyName(file));
+    // The picture found, not the base: a base whose folder holds a dot
+    // ("my.lists/Rock") would be taken for a file name and show nothing.
     m_player.PLCover = FindPicture(StripExt(file));
-    m_player.coverArt().LoadCover(StripExt(file));
+    m_player.coverArt().LoadCover(m_player.PLCover);
 
     QFile input(file);
     if (input.open(QIODevice::ReadOnly)) {

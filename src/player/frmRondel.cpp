@@ -20,6 +20,7 @@
 #include "player/skin/core/SkinRecords.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPaintEvent>
@@ -133,14 +134,17 @@ void frmRondel::Form_Load() {
     // Step 4. A stored value outside the 16-bit range is ignored: the
     // window keeps its position on that axis.
     const QPoint before = pos();
-    const int x = toInt16(PlayerSettings::get(QStringLiteral("X"))).value_or(int(before.x() * TwipX));
-    const int y = toInt16(PlayerSettings::get(QStringLiteral("Y"))).value_or(int(before.y() * TwipY));
-    if (!PlayerSettings::get(QStringLiteral("X")).isEmpty() ||
-        !PlayerSettings::get(QStringLiteral("Y")).isEmpty())
+    const QString storedX = PlayerSettings::get(QStringLiteral("X"));
+    const QString storedY = PlayerSettings::get(QStringLiteral("Y"));
+    const int x = toInt16(storedX).value_or(int(before.x() * TwipX));
+    const int y = toInt16(storedY).value_or(int(before.y() * TwipY));
+    const bool storedPlace = !storedX.isEmpty() || !storedY.isEmpty();
+    if (storedPlace)
         move(qRound(x / TwipX), qRound(y / TwipY));
 
-    // Step 5.
-    if (!modCommon::FileExists(settings.Skin)) {
+    // Step 5. A first start has chosen no skin: the default is no fallback
+    // worth a message.
+    if (!settings.Skin.isEmpty() && !modCommon::FileExists(settings.Skin)) {
         const QString stored = settings.Skin;
         settings.Skin.clear();
         services().dialogs->message(QStringLiteral("Previously selected skin not found (") + stored +
@@ -161,7 +165,8 @@ void frmRondel::Form_Load() {
 
     // Steps 8 to 10.
     ClearInf();
-    LoadSkin(settings.Skin, true);
+    // A place the user asked to keep wins over the skin's placement code.
+    m_skinLoader->LoadSkin(settings.Skin, true, storedPlace && settings.WinSavePos == 1);
     ReadAutoList();
     MakeDayStr();
 
@@ -185,7 +190,10 @@ void frmRondel::startPlaylist() {
     const PlayerSettings& settings = playerSettings();
     const QString commandLine = runValues().CommandLine;
     if (!commandLine.isEmpty()) {
-        AddPath = commandLine;
+        // A relative name is stored in full, so that the next start, from
+        // whatever folder, still finds it.
+        const QFileInfo named(commandLine);
+        AddPath = named.exists() && named.isRelative() ? named.absoluteFilePath() : commandLine;
         AddName = QStringLiteral("Commandline");
         AddTitle = modCommon::FriendlyName(AddPath, settings.FriendlyNames);
         PlAddEntry();

@@ -87,7 +87,13 @@ QStringList QtDialogs::toQtFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        result.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+        // A description that already ends in its patterns ("MP3 Playlists
+        // (*.M3U)") shows them once.
+        const QString listed = QStringLiteral("(%1)").arg(patterns);
+        if (parts[i].trimmed().endsWith(listed, Qt::CaseInsensitive))
+            result.append(parts[i].trimmed());
+        else
+            result.append(QStringLiteral("%1 %2").arg(parts[i], listed));
     }
     return result;
 }

@@ -13,6 +13,7 @@ public:
     std::optional<QString> browseFolder(const QString& title, const QString& initialFolder) override;
     void beep() override;
 
-    /// "Desc|*.a;*.b|Desc2|*.c" -> {"Desc (*.a *.b)", "Desc2 (*.c)"}.
+    /// "Desc|*.a;*.b|Desc2|*.c" -> {"Desc (*.a *.b)", "Desc2 (*.c)"}; a
+    /// description that ends in its patterns already is kept as it is.
     static QStringList toQtFilters(const QString& filter);
 };

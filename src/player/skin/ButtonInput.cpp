@@ -212,6 +212,10 @@ void ButtonInput::Form_MouseDown(const QMouseEvent& event) {
     frmRondel& p = m_player;
     const QPoint at = event.position().toPoint();
     if ((event.buttons() & Qt::LeftButton) && !p.DragFlag) {
+        // The track of a slider is part of the slider, not a handle for
+        // moving the window.
+        if (p.sliders().pressOnTrack(at))
+            return;
         if (compositorMovesWindows()) {
             if (QWindow* window = p.windowHandle())
                 window->startSystemMove();

@@ -79,7 +79,7 @@ QString SkinLoader::locate(const QString& name) const {
     return modCommon::FileExists(inProgramFolder) ? inProgramFolder : QString();
 }
 
-void SkinLoader::LoadSkin(const QString& requested, bool atStart) {
+void SkinLoader::LoadSkin(const QString& requested, bool atStart, bool keepPosition) {
     if (m_loading)
         return;
     QString name = requested;
@@ -95,7 +95,7 @@ void SkinLoader::LoadSkin(const QString& requested, bool atStart) {
         return;
     }
     m_loading = true;
-    const bool completed = loadFile(full, atStart);
+    const bool completed = loadFile(full, atStart, keepPosition);
     for (QPixmap& picture : m_pic)
         picture = QPixmap();
     m_loading = false;
@@ -104,7 +104,7 @@ void SkinLoader::LoadSkin(const QString& requested, bool atStart) {
 
 // Steps 4 to 21; false when the load was abandoned. From step 6 on, Timer1
 // is on again however the load ends.
-bool SkinLoader::loadFile(const QString& full, bool atStart) {
+bool SkinLoader::loadFile(const QString& full, bool atStart, bool keepPosition) {
     SkinRecords& skin = m_player.skin();
     PlayerSettings& settings = playerSettings();
     skin.SkinDir = modCommon::FolderOf(full);
@@ -147,7 +147,7 @@ bool SkinLoader::loadFile(const QString& full, bool atStart) {
     if (!options)
         return false;
     m_player.CoolFlag = options->coolFlag;
-    place(*options);
+    place(keepPosition ? 0 : options->placement);
 
     const SkinElements read = reader.readElements(
         [&skin](const QString& file) { return modCommon::FileExists(skin.SkinDir + file); });
@@ -270,7 +270,7 @@ void SkinLoader::resetElements() {
 }
 
 // Step 13, in 32-bit pixels so that screens of any size work.
-void SkinLoader::place(const SkinOptions& options) {
+void SkinLoader::place(int placementCode) {
     const QScreen* screen = m_player.screen();
     if (!screen)
         return;
@@ -279,7 +279,7 @@ void SkinLoader::place(const SkinOptions& options) {
     QPoint at = m_player.pos() - area.topLeft();
     const int right = area.width() - size.width();
     const int bottom = area.height() - size.height();
-    switch (options.placement) {
+    switch (placementCode) {
     case 1:
         at = {0, 0};
         break;

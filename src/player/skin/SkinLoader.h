@@ -19,8 +19,10 @@ public:
 
     /// Loads the skin named (a path, or a name looked up under SkinPath and
     /// then the program folder). atStart is set only for the start-up call,
-    /// which never shows the import dialog.
-    void LoadSkin(const QString& name, bool atStart);
+    /// which never shows the import dialog. keepPosition leaves the window
+    /// where it stands (kept inside the screen) instead of placing it by the
+    /// skin's placement code: start-up passes it for a saved position.
+    void LoadSkin(const QString& name, bool atStart, bool keepPosition = false);
     /// Lets the user pick a skin file and loads it.
     void SelectSkin();
 
@@ -28,11 +30,11 @@ public:
     static QString TipText(const QString& text);
 
 private:
-    bool loadFile(const QString& fullPath, bool atStart);
+    bool loadFile(const QString& fullPath, bool atStart, bool keepPosition);
     QString locate(const QString& name) const;
     bool loadBitmaps(const SkinLayout& layout, bool atStart);
     void resetElements();
-    void place(const SkinOptions& options);
+    void place(int placementCode);
     bool applyElements(const SkinElements& read);
     void finish(const SkinElements& read);
     bool apply(const SkinElement& element);

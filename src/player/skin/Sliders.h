@@ -20,6 +20,11 @@ public:
     void mouseDown(int index, const QPoint& inside);
     void mouseMove(int index, const QPoint& inside);
     void mouseUp(int index);
+    /// A left press on the window at a point of a knob slider's track,
+    /// away from its knob: the knob jumps there (centred on the point) and
+    /// takes effect as at the end of a drag, so the position slider seeks.
+    /// False when the point lies on no shown track.
+    bool pressOnTrack(const QPoint& at);
 
 private:
     bool isVertical(int index) const;

@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -117,12 +118,22 @@ TEST_F(PlaylistFiles, PlaylistPictureBecomesItsCover) {
     EXPECT_EQ(player->iCover->pixmap().size(), QSize(6, 6));
     EXPECT_EQ(names(), QStringList{QStringLiteral("Song One")});
 
+    // A folder whose name holds a dot is no extension.
+    const QString dotted = home(QStringLiteral("my.lists/Pop.jpg"));
+    QDir().mkpath(home(QStringLiteral("my.lists")));
+    QImage(7, 7, QImage::Format_RGB32).save(dotted, "JPG");
+    player->PlRead(write(QStringLiteral("my.lists/Pop.m3u"), "two.mp3\r\n"));
+    EXPECT_EQ(player->PLCover, dotted);
+    EXPECT_EQ(player->LastCover, dotted);
+    EXPECT_EQ(player->iCover->pixmap().size(), QSize(7, 7));
+    player->PlClear();
+
     // A playlist without picture clears the cover; a missing one reads nothing.
     player->PlRead(write(QStringLiteral("Lists/Jazz.pls"), "[playlist]\nFile1=x.mp3\n"));
     EXPECT_TRUE(player->PLCover.isEmpty());
     EXPECT_TRUE(player->iCover->pixmap().isNull());
     player->PlRead(home(QStringLiteral("Lists/none.m3u")));
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Song One"), QStringLiteral("x")}));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("x")});
     EXPECT_EQ(label(14), QStringLiteral("none"));
 }
 

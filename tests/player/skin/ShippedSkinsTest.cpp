@@ -1,11 +1,16 @@
-// The skins the program ships: the half and small views cut the face at a
-// height of their own, and a display, label or button cut through the middle
-// there shows half its characters.
+// The skins the program ships: their views, placement, keys and sliders.
+#include "FakeServices.h"
 #include "TestHome.h"
+#include "player/core/PlayerSettings.h"
+#include "player/frmRondel.h"
 #include "player/skin/core/SkinReader.h"
+#include "player/skin/core/SkinRecords.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QRect>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +25,8 @@ std::pair<int, int> verticalExtent(const SkinElement& e) {
 
 } // namespace
 
+// The half and small views cut the face at a height of their own; a display,
+// label or button cut through the middle there shows half its characters.
 TEST(ShippedSkins, TheSmallerViewsNeverCutAnElementInHalf) {
     for (const char* name : {"default.skin", "skins/pebble/pebble.skin"}) {
         QFile file(TestHome::builtProgramFolder() + QLatin1Char('/') + QLatin1String(name));
@@ -65,5 +72,102 @@ TEST(ShippedSkins, TheAmPmLabelLeavesTheClockDigitsClear) {
         const QRect digits(clock->number(0), clock->number(1), 5 * clock->number(4), clock->number(5));
         const QRect label(amPm->number(0), amPm->number(1), amPm->number(2), amPm->number(3));
         EXPECT_FALSE(digits.intersects(label)) << name;
+    }
+}
+
+namespace {
+
+// The shipped skins on a player window started as the main window starts it.
+class ShippedSkinPlayer : public ::testing::Test {
+protected:
+    void SetUp() override { playerSettings() = PlayerSettings{}; }
+    void TearDown() override {
+        player.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static QString skinFile(const char* name) {
+        return TestHome::builtProgramFolder() + QLatin1Char('/') + QLatin1String(name);
+    }
+    void start(const char* skin) {
+        player.reset();
+        PlayerSettings::put(QStringLiteral("Skin"), skinFile(skin));
+        player = std::make_unique<frmRondel>();
+        player->Form_Load();
+    }
+
+    TestHome home;
+    FakeServices fakes;
+    std::unique_ptr<frmRondel> player;
+};
+
+const char* const kShipped[] = {"default.skin", "skins/pebble/pebble.skin"};
+
+} // namespace
+
+TEST_F(ShippedSkinPlayer, ASavedPositionWinsOverThePlacementCode) {
+    for (const char* skin : kShipped) {
+        SCOPED_TRACE(skin);
+        start(skin);
+        const QPoint placedBySkin = player->pos();
+        const QPoint saved = placedBySkin == QPoint(30, 20) ? QPoint(40, 25) : QPoint(30, 20);
+        PlayerSettings::put(QStringLiteral("X"), QString::number(qRound(saved.x() * player->TwipX)));
+        PlayerSettings::put(QStringLiteral("Y"), QString::number(qRound(saved.y() * player->TwipY)));
+
+        // Save Window Position on: the saved place; off: the skin places it.
+        PlayerSettings::put(QStringLiteral("WinSavePos"), QStringLiteral(" 1"));
+        start(skin);
+        EXPECT_EQ(player->pos(), saved);
+        PlayerSettings::put(QStringLiteral("WinSavePos"), QStringLiteral(" 0"));
+        start(skin);
+        EXPECT_EQ(player->pos(), placedBySkin);
+        EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+    }
+}
+
+TEST_F(ShippedSkinPlayer, TheSpaceBarRunsNoButton) {
+    for (const char* skin : kShipped) {
+        SCOPED_TRACE(skin);
+        start(skin);
+        const QSize size = player->size();
+        QTest::keyClick(player.get(), Qt::Key_Space);
+        player->Form_KeyPress(' ');
+        EXPECT_EQ(player->size(), size);
+        EXPECT_EQ(player->HFlag, 0);
+        EXPECT_EQ(player->Small, 0);
+        for (int n = 1; n <= 40; ++n) {
+            if (!player->Btn[n]->isHidden()) {
+                EXPECT_NE(player->skin().BtnKey[n], QLatin1Char(' ')) << "button " << n;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedSkinPlayer, APressOnThePositionTrackSeeksThere) {
+    for (const char* skin : kShipped) {
+        SCOPED_TRACE(skin);
+        start(skin);
+        QFile song(home.file(QStringLiteral("song.mp3")));
+        ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+        song.write("not really sound");
+        song.close();
+        fakes.mediaUnits.lengths[song.fileName()] = 60000;
+        player->AddName = player->AddPath = player->AddTitle = song.fileName();
+        player->PlAddEntry();
+        player->TNum = 1;
+        player->PlayIt();
+        ASSERT_FALSE(player->iSlider[1]->isHidden());
+
+        // Three quarters along the track, far from the knob at its start.
+        const SliderDefinition& def = player->skin().SliderDef[1];
+        const QPoint at(def.X + def.TravelX * 3 / 4 + def.W / 2, def.Y + def.H / 2);
+        const QPoint windowAt = player->pos();
+        QTest::mousePress(player.get(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(player.get(), Qt::LeftButton, {}, at);
+        EXPECT_NEAR(double(player->MMControl[player->PlayUnit]->position()), 45000.0,
+                    60000.0 / def.TravelX);
+        EXPECT_EQ(player->iSlider[1]->x(), def.X + def.TravelX * 3 / 4);
+        EXPECT_FALSE(player->DragFlag);
+        EXPECT_EQ(player->pos(), windowAt);
+        player->PlClear();
     }
 }

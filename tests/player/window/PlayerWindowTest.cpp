@@ -10,6 +10,7 @@
 #include "player/frmRondel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -64,7 +65,8 @@ protected:
 TEST_F(PlayerLife, FirstStartUsesDefaultsAndWritesThemAtClose) {
     frmRondel* player = open();
     ASSERT_TRUE(player);
-    EXPECT_EQ(messages(), QStringList{"Previously selected skin not found ()! Using default"});
+    // No skin was ever chosen: the default is no fallback to report.
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(playerSettings().Skin, home.file("default.skin"));
     EXPECT_EQ(playerSettings().FriendlyNames, 1);
     EXPECT_EQ(playerSettings().SnoozeTime, QStringLiteral("23:59"));
@@ -148,6 +150,24 @@ TEST_F(PlayerLife, StartModes) {
         }
         close();
     }
+}
+
+// A name relative to the folder the program was started from is stored in
+// full: the next start from another folder still finds it.
+TEST_F(PlayerLife, ARelativeCommandLineIsStoredInFull) {
+    writeFile(QStringLiteral("song.mp3"));
+    store("Skin", home.file("default.skin"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(home.path());
+    runValues().CommandLine = QStringLiteral("song.mp3");
+    frmRondel* player = open();
+    QDir::setCurrent(before);
+    ASSERT_EQ(player->PlPath.size(), 1);
+    EXPECT_EQ(player->PlPath[0], home.file("song.mp3"));
+    close();
+    QFile list(home.file("playlist.m3u"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), "song.mp3\r\n"); // the list itself sits beside it
 }
 
 TEST_F(PlayerLife, ClosingWithAnEmptyPlaylistWritesAnEmptyList) {

@@ -27,3 +27,4 @@ int runScan(const QStringList& arguments, const CliContext& context);
 int runSearch(const QStringList& arguments, const CliContext& context);
 int runReport(const QStringList& arguments, const CliContext& context);
 int runTag(const QStringList& arguments, const CliContext& context);
+int runInfo(const QStringList& arguments, const CliContext& context);

@@ -16,7 +16,7 @@ namespace CommandLine {
 namespace {
 
 const QStringList kVerbs = {QStringLiteral("scan"), QStringLiteral("search"), QStringLiteral("report"),
-                            QStringLiteral("tag")};
+                            QStringLiteral("tag"), QStringLiteral("info")};
 
 const char* const kUsageText =
     "Usage: cantabox [--catalogue FILE] COMMAND [OPTIONS]\n"
@@ -27,6 +27,7 @@ const char* const kUsageText =
     "  search          print the catalogue rows that match the criteria\n"
     "  report KIND     print a report (listing, full or artists) into a PDF file\n"
     "  tag FILE        print or write the ID3v1 tag of a file\n"
+    "  info FILE...    print what the player shows of media files and playlists\n"
     "\n"
     "Options:\n"
     "  --catalogue FILE  work on this catalogue file instead of the program folder's\n"
@@ -69,6 +70,7 @@ std::span<const Command> coreCommands() {
         {"scan", runScan},
         {"search", runSearch},
         {"tag", runTag},
+        {"info", runInfo},
     };
     return commands;
 }

@@ -8,23 +8,13 @@
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
 #include "player/skin/Displays.h"
+#include "scan/core/Id3v1Tag.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QVariant>
 
 using namespace modCommon;
-
-namespace {
-
-// Tag fields are space-padded to their width, and many taggers pad with
-// NULs instead; a NUL ends the text.
-QString tagText(const QString& field) {
-    const qsizetype nul = field.indexOf(QChar(0));
-    return (nul < 0 ? field : field.left(nul)).trimmed();
-}
-
-} // namespace
 
 CoverArt::CoverArt(frmRondel& player) : m_player(player) {}
 
@@ -75,8 +65,8 @@ void CoverArt::clearCover() {
 
 void CoverArt::LoadTagCover(const QString& folder, const QString& artist, const QString& album) {
     const QString dir = AddSlash(folder);
-    const QString ar = tagText(artist);
-    const QString al = tagText(album);
+    const QString ar = id3v1::shownText(artist);
+    const QString al = id3v1::shownText(album);
     QString found;
     const auto consider = [&found](const QString& base) {
         const QString picture = FindPicture(base);

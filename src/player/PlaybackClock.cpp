@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "player/PlaybackEngine.h"
+#include "player/core/PlayTime.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
 
@@ -55,9 +56,8 @@ void PlaybackClock::Timer1_Timer() {
     // shows, a second for each second played: the whole length at the start
     // of a track, 0:00 at its end.
     const qint32 shown =
-        p.TimeFlag
-            ? qint32(std::max<qint64>(0, PlaybackEngine::lengthSeconds(p.SongLen) - p.Elapsed / 1000) * 1000)
-            : p.TimeDisp;
+        p.TimeFlag ? qint32(std::max<qint64>(0, PlayTime::lengthSeconds(p.SongLen) - p.Elapsed / 1000) * 1000)
+                   : p.TimeDisp;
     const QString text = timeText(shown, p.TimeFlag != 0);
     if (text != m_lastText) {
         p.Lbl[1]->setText(text);

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "player/PlaybackClock.h"
+#include "player/core/PlayTime.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
@@ -59,17 +60,6 @@ PlaybackEngine::Device PlaybackEngine::deviceFor(const QString& ext) {
     if (halting.contains(ext))
         return {Kind::Halt, QStringLiteral("Delay")};
     return {Kind::Device, movie};
-}
-
-qint64 PlaybackEngine::lengthSeconds(qint32 ms) {
-    return qint64(std::nearbyint(ms / 1000.0)); // the default rounding mode: halves to even
-}
-
-QString PlaybackEngine::lengthText(qint32 ms) {
-    const qint64 seconds = lengthSeconds(ms);
-    const qint64 minutes = seconds / 60;
-    return QString::number(minutes) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(seconds - minutes * 60, 2, 10, QLatin1Char('0'));
 }
 
 int PlaybackEngine::cdTrackNumber(const QString& path) {
@@ -162,7 +152,7 @@ bool PlaybackEngine::startEntry(int row) {
     p.Playing = -1;
     p.ShowLights();
     selectEntry(row);
-    p.Lbl[13]->setText(lengthText(p.SongLen));
+    p.Lbl[13]->setText(PlayTime::lengthText(p.SongLen));
     // Modules play through the same engine as everything else, so nothing
     // needs prodding once they start.
     p.Timer1->start();

@@ -34,10 +34,6 @@ public:
         QString dev;
     };
     static Device deviceFor(const QString& upperExtension);
-    /// The length label: whole seconds rounded half to even, "m:ss".
-    static QString lengthText(qint32 ms);
-    /// The whole seconds the length label shows.
-    static qint64 lengthSeconds(qint32 ms);
     /// The CD track number at the end of a "TrackNN.cda" path.
     static int cdTrackNumber(const QString& path);
     /// The message shown when a unit cannot open the media file at path.

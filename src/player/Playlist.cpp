@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "player/CoverArt.h"
+#include "player/core/EntryTitle.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlaylistFile.h"
 #include "player/core/modCommon.h"
@@ -93,8 +94,9 @@ void Playlist::appendFolder(const QString& folder) {
     QStringList names;
     QStringList paths;
     AddFolderFiles(folder, names, paths, playerSettings().ValidExt);
+    const int friendly = playerSettings().FriendlyNames;
     for (qsizetype i = 0; i < names.size(); ++i)
-        appendEntry(names[i], paths[i]);
+        appendEntry(EntryTitle::forFile(paths[i], names[i], friendly), paths[i]);
 }
 
 void Playlist::PlAddEntry() {
@@ -107,7 +109,7 @@ void Playlist::PlAddEntry() {
         } else {
             // A path that names nothing is added too: playing it marks it
             // as not found.
-            QString title = m_player.AddTitle;
+            QString title = EntryTitle::forFile(path, m_player.AddTitle, playerSettings().FriendlyNames);
             if (IsPicture(path))
                 title += QStringLiteral(" (picture)");
             appendEntry(title, path);
@@ -202,11 +204,13 @@ void Playlist::PlRead(const QString& file) {
     if (input.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = input.readAll();
         input.close();
-        const auto entries = PlaylistFile::parse(bytes, file, playerSettings().FriendlyNames);
+        const int friendly = playerSettings().FriendlyNames;
+        const auto entries = PlaylistFile::parse(bytes, file, friendly);
         for (const PlaylistFile::Entry& entry : entries) {
             if (count() >= PlaylistFile::kMaxEntries)
                 break;
-            appendEntry(entry.name, entry.path);
+            appendEntry(entry.titled ? entry.name : EntryTitle::forFile(entry.path, entry.name, friendly),
+                        entry.path);
         }
     }
     PlShowCount();

@@ -1,6 +1,7 @@
 #include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
+#include "LameMp3.h"
 #include "LongPath.h"
 #include "MediaFixtures.h"
 #include "TestHome.h"
@@ -340,6 +341,57 @@ TEST_F(CommandLineTest, TagIsReadAndWrittenBack) {
     EXPECT_EQ(cantabox({"tag", untagged}).exitCode, 1);
     EXPECT_EQ(cantabox({"tag", untagged, "--genre", "17"}).out, "Added!\n");
     EXPECT_TRUE(cantabox({"tag", untagged}).out.contains("Genre:   Rock\n"));
+}
+
+// What the player shows of a media file, and a playlist's entries as the
+// player reads them.
+TEST_F(CommandLineTest, InfoPrintsAMediaFileAndAPlaylistAsThePlayerSeesThem) {
+    const QString modern = lamemp3::encode(
+        disk, "modern.mp3",
+        {"-b", "64", "--resample", "22.05", "-m", "m", "--id3v2-only", "--tt", "Waterloo", "--ta", "Abba"},
+        1600);
+    ASSERT_FALSE(modern.isEmpty());
+    const CliRun media = cantabox({"info", modern});
+    EXPECT_EQ(media.exitCode, 0) << media.err.toStdString();
+    EXPECT_EQ(media.out.toStdString(), ("File:       " + modern +
+                                        "\n"
+                                        "Length:     0:02\n"
+                                        "Bit rate:   64 kbit/s\n"
+                                        "Frequency:  22 kHz\n"
+                                        "Mode:       mono\n"
+                                        "Stream:     MPEG-2 layer III, 22050 Hz, constant bit rate\n"
+                                        "ID3v1:      none\n"
+                                        "Tag:\n"
+                                        "  Title:    Waterloo\n"
+                                        "  Artist:   Abba\n")
+                                           .toStdString());
+    // An ID3v1 record as the track information window shows it.
+    const CliRun old = cantabox({"info", disk + "tagged.mp3"});
+    EXPECT_EQ(old.exitCode, 0);
+    EXPECT_TRUE(old.out.endsWith("ID3v1:\n  Title:    Bicycle Race\n  Artist:   Queen\n  Album:    Jazz\n"
+                                 "  Year:     1978\n  Track:    00\n  Genre:    Unknown\n  Comment:\n"))
+        << old.out.toStdString();
+
+    const QString m3u =
+        fx::writeFile(disk, "mix.m3u",
+                      "#EXTM3U\r\n#EXTINF:1,Given title\r\n#EXTGRP:Pop\r\nmodern.mp3\r\nmodern.mp3\r\n"
+                      "tagged.mp3\r\nRock\\Deep\\Abba-Waterloo.MP3\r\n\r\n   \r\n");
+    const CliRun list = cantabox({"info", m3u});
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_EQ(list.out.toStdString(),
+              ("Given title\t" + modern + "\nAbba - Waterloo\t" + modern + "\ntagged\t" + disk +
+               "tagged.mp3\nAbba-Waterloo\t" + disk + "Rock/Deep/Abba-Waterloo.MP3\n")
+                  .toStdString());
+    const QString pls = fx::writeFile(disk, "radio.pls", "[playlist]\nfile1=modern.mp3\ntitle1=One\n");
+
+    // Several files, one missing: the others are printed under their names.
+    const CliRun several = cantabox({"info", pls, disk + "gone.mp3", m3u});
+    EXPECT_EQ(several.exitCode, 3);
+    EXPECT_EQ(several.err, "cantabox: " + disk + "gone.mp3: no such file\n");
+    EXPECT_TRUE(several.out.startsWith("==> " + pls + " <==\nOne\t" + modern + "\n\n==> " + m3u + " <==\n"))
+        << several.out.toStdString();
+    EXPECT_EQ(cantabox({"info", fx::writeFile(disk, "empty.m3u", "\r\n")}).exitCode, 1);
+    EXPECT_EQ(cantabox({"info"}).exitCode, 2);
 }
 
 TEST_F(CommandLineTest, BadUsageAndUnreadableFilesGiveTheirCodeAndOneLine) {

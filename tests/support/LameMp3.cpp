@@ -1,6 +1,7 @@
 #include "LameMp3.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -41,7 +42,8 @@ QString encode(const QString& folder, const QString& name, const QStringList& op
         ADD_FAILURE() << "lame is not installed (tools/install-deps.sh installs it)";
         return {};
     }
-    const QString wav = folder + QStringLiteral("/tone-%1.wav").arg(milliseconds);
+    const QDir dir(folder);
+    const QString wav = dir.filePath(QStringLiteral("tone-%1.wav").arg(milliseconds));
     if (!QFile::exists(wav)) {
         QFile file(wav);
         if (!file.open(QIODevice::WriteOnly) || file.write(toneWav(milliseconds)) < 0) {
@@ -49,7 +51,7 @@ QString encode(const QString& folder, const QString& name, const QStringList& op
             return {};
         }
     }
-    const QString mp3 = folder + QLatin1Char('/') + name;
+    const QString mp3 = dir.filePath(name);
     QProcess process;
     process.start(lame, QStringList{QStringLiteral("--silent")} + options + QStringList{wav, mp3});
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||

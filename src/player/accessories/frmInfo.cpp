@@ -21,12 +21,6 @@
 namespace {
 const QString kTitle = QStringLiteral("Cantabox");
 
-// A tag field as the window shows it: up to its first NUL, blanks trimmed.
-QString fieldText(const QString& field) {
-    const qsizetype nul = field.indexOf(QChar(0));
-    return (nul < 0 ? field : field.left(nul)).trimmed();
-}
-
 QLineEdit* edit(const char* name, int maxLength) {
     auto* box = new QLineEdit;
     box->setObjectName(QString::fromLatin1(name));
@@ -128,11 +122,11 @@ void frmInfo::GetInfo() {
         return;
     const id3v1::TrackTag& tag = rondel->TrackTag;
     txtFileName->setText(rondel->SongPath);
-    txtTitle->setText(fieldText(tag.Title));
-    txtArtist->setText(fieldText(tag.Artist));
-    txtAlbum->setText(fieldText(tag.Album));
-    txtYear->setText(fieldText(tag.Year));
-    txtComment->setText(fieldText(tag.Comment));
+    txtTitle->setText(id3v1::shownText(tag.Title));
+    txtArtist->setText(id3v1::shownText(tag.Artist));
+    txtAlbum->setText(id3v1::shownText(tag.Album));
+    txtYear->setText(id3v1::shownText(tag.Year));
+    txtComment->setText(id3v1::shownText(tag.Comment));
     // A file without a tag has no track: its cleared blank (byte 32) would
     // show as "32" and be saved back as a track.
     txtTrack->setText(tag.hasTrack() ? QStringLiteral("%1").arg(int(tag.Track), 2, 10, QLatin1Char('0'))

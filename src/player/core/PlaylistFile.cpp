@@ -46,7 +46,7 @@ bool isWindowsDrivePath(const QString& path) {
 
 Entry makeEntry(const QString& path, const QString& title, int friendlyNames) {
     Entry entry{title.isEmpty() ? modCommon::FriendlyName(modCommon::FileNameOf(path), friendlyNames) : title,
-                path};
+                path, !title.isEmpty()};
     if (modCommon::IsPicture(path))
         entry.name += QStringLiteral(" (picture)");
     return entry;

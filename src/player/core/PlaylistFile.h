@@ -19,6 +19,8 @@ struct Entry {
     QString name;
     /// Full path, resolved against the playlist's folder.
     QString path;
+    /// True when the name is the playlist's own title for the entry.
+    bool titled = false;
 };
 
 /// The format named by the path's extension: M3U (also ".m3u8"), PLS, or None.

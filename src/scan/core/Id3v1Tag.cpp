@@ -163,6 +163,11 @@ QString fixedWidth(const QString& text, int width) {
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
+QString shownText(const QString& field) {
+    const qsizetype nul = field.indexOf(QChar(0));
+    return (nul < 0 ? field : field.left(nul)).trimmed();
+}
+
 void TrackTag::reset() {
     setTitle({});
     setArtist({});

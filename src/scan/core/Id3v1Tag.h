@@ -92,6 +92,9 @@ struct TrackTag {
 
 /// Text cut or space-padded to a width.
 QString fixedWidth(const QString& text, int width);
+/// A TrackTag field as the player shows it: up to its first NUL (many
+/// taggers pad with NULs), blanks trimmed.
+QString shownText(const QString& field);
 
 /// Clears the tag, then fills it from the record in the window when there is
 /// one. A track or genre byte past the window's end keeps its cleared value.

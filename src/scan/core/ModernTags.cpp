@@ -8,6 +8,7 @@
 #include <asffile.h>
 #include <commentsframe.h>
 #include <fcntl.h>
+#include <fileref.h>
 #include <flacfile.h>
 #include <id3v2framefactory.h>
 #include <id3v2tag.h>
@@ -264,6 +265,14 @@ std::optional<ModernTag> readModernTag(const QString& path) {
     std::optional<ModernTag> result = readModernTag(fd, path);
     ::close(fd);
     return result;
+}
+
+std::optional<qint64> readAudioLengthMs(const QString& path) {
+    const TagLib::FileRef file(FileNames::native(path).constData(), true, TagLib::AudioProperties::Fast);
+    if (file.isNull() || !file.audioProperties())
+        return std::nullopt;
+    const int length = file.audioProperties()->lengthInMilliseconds();
+    return length > 0 ? std::optional<qint64>(length) : std::nullopt;
 }
 
 } // namespace moderntags

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 /// The tags that today's music files carry in place of (or beside) an ID3v1
@@ -33,5 +34,11 @@ std::optional<ModernTag> readModernTag(const QString& path);
 /// left open), so that a scan opens each file once. `name` is the file's
 /// name, used only where the kind needs it (.mod modules).
 std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name);
+
+/// The length of the audio in the file at `path`, in milliseconds, from its
+/// audio properties as TagLib reads them quickly (by the file's extension);
+/// nullopt when TagLib knows no length for it. For a length shown without
+/// playing the file: unlike the tag reader, this may read into the audio.
+std::optional<qint64> readAudioLengthMs(const QString& path);
 
 } // namespace moderntags

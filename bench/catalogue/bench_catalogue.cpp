@@ -3,10 +3,13 @@
 // child process of its own, so that its peak resident size is its own.
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/Recordset.h"
+#include "catalogue/core/SearchIndex.h"
 #include "catalogue/core/SearchQuery.h"
+#include "catalogue/core/TrigramIndex.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
@@ -245,8 +248,8 @@ Measurement measure(const std::function<size_t()>& work) {
 /// busy moment of the machine does not decide the ratio.
 constexpr int kRounds = 3;
 
-void compare(const char* what, const std::function<size_t()>& reference,
-             const std::function<size_t()>& ours) {
+void compare(const char* what, const std::function<size_t()>& reference, const std::function<size_t()>& ours,
+             const char* referenceName = "raw", const char* oursName = "ours") {
     Measurement r{1e9, 0};
     Measurement o{1e9, 0};
     for (int round = 0; round < kRounds; ++round) {
@@ -257,10 +260,74 @@ void compare(const char* what, const std::function<size_t()>& reference,
         if (oo.seconds < o.seconds)
             o = oo;
     }
-    std::printf("%-34s raw %6.2f s %7.1f MB | ours %6.2f s %7.1f MB | time x%.2f, memory x%.2f\n", what,
-                r.seconds, r.megabytes, o.seconds, o.megabytes, o.seconds / r.seconds,
-                o.megabytes / r.megabytes);
+    std::printf("%-34s %s %8.4f s %7.1f MB | %s %8.4f s %7.1f MB | time x%.3f, memory x%.2f\n", what,
+                referenceName, r.seconds, r.megabytes, oursName, o.seconds, o.megabytes,
+                o.seconds / r.seconds, o.megabytes / r.megabytes);
     std::fflush(stdout);
+}
+
+size_t indexedSearch(const std::string& file, const SearchCriteria& criteria) {
+    CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(file));
+    const std::unique_ptr<SearchIndex> index = SearchIndex::open(db.database());
+    if (!index)
+        std::exit(1);
+    Recordset rs(db.database(), buildSearchQuery(criteria, index.get()));
+    return size_t(rs.recordCount());
+}
+
+/// The editor's Find Artist from the first row: the position found.
+size_t editorFind(const std::string& file, const QString& text) {
+    CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(file));
+    Recordset rs(db.database(), editorQuery());
+    const auto start = std::chrono::steady_clock::now();
+    rs.find(QStringLiteral("fldArtist like '*%1*'").arg(text));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "    (find alone %.4f s)\n", seconds);
+    return size_t(rs.absolutePosition());
+}
+
+/// The same searches on the catalogue as it is and on a copy with the search
+/// index, which is built once (its time and size are printed).
+void compareIndex(const std::string& file) {
+    const std::string indexed = file + ".indexed";
+    if (!QFileInfo::exists(QString::fromStdString(indexed))) {
+        QFile::copy(QString::fromStdString(file), QString::fromStdString(indexed));
+        const Measurement build = measure([&] {
+            CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(indexed));
+            QString reason;
+            if (!TrigramIndex::build(db.database(), {}, &reason))
+                std::fprintf(stderr, "%s\n", qPrintable(reason));
+            return size_t(0);
+        });
+        std::printf("%-34s %8.2f s %7.1f MB\n", "search index build", build.seconds, build.megabytes);
+    }
+    std::printf("%-34s %7.1f MB, %7.1f MB with the index\n", "catalogue file",
+                double(QFileInfo(QString::fromStdString(file)).size()) / 1e6,
+                double(QFileInfo(QString::fromStdString(indexed)).size()) / 1e6);
+
+    SearchCriteria queen;
+    queen.artist = QStringLiteral("queen");
+    SearchCriteria threeFields;
+    threeFields.useAnd = false;
+    threeFields.artist = QStringLiteral("queen");
+    threeFields.song = QStringLiteral("danel");
+    threeFields.album = QStringLiteral("vuber");
+    SearchCriteria twoLetters;
+    twoLetters.artist = QStringLiteral("qu");
+    const SearchCriteria allEmpty;
+    const std::pair<const char*, SearchCriteria> searches[] = {
+        {"AND, artist 'queen'", queen},
+        {"OR, artist/song/album", threeFields},
+        {"AND, artist 'qu' (two letters)", twoLetters},
+        {"AND, all fields empty", allEmpty},
+    };
+    for (const auto& [what, criteria] : searches)
+        compare(
+            what, [&] { return ourSearch(file, criteria); }, [&] { return indexedSearch(indexed, criteria); },
+            "plain", "index");
+    compare(
+        "editor Find Artist 'queen'", [&] { return editorFind(file, QStringLiteral("queen")); },
+        [&] { return editorFind(indexed, QStringLiteral("queen")); }, "plain", "index");
 }
 
 } // namespace
@@ -271,6 +338,10 @@ int main(int argc, char** argv) {
     const std::string file = folder + "/Cantabox.mdb";
     if (!QFileInfo::exists(QString::fromStdString(file)))
         generate(file);
+    if (argc > 2 && std::strcmp(argv[2], "index") == 0) {
+        compareIndex(file);
+        return 0;
+    }
 
     const Measurement sqlOrder = measure([&] {
         return rawRead(file, "select fldArtist,fldPath,fldSong,fldVolum from MP3 Order by fldArtist", {},
@@ -296,5 +367,6 @@ int main(int argc, char** argv) {
     compare(
         "OR search, artist 'queen'", [&] { return rawSearch(file, orQueen); },
         [&] { return ourSearch(file, orQueen); });
+    compareIndex(file);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/Recordset.h"
 #include "catalogue/core/RecordsetModel.h"
+#include "catalogue/core/SearchIndex.h"
 #include "catalogue/core/SearchQuery.h"
 #include "catalogue/core/SpillMusikk.h"
 #include "platform/gui/WaitCursor.h"
@@ -52,7 +53,9 @@ void Utvalg::openResult() {
         m_db = std::make_unique<CatalogueDb>(QStringLiteral("Utvalg"));
         const SearchCriteria criteria = form ? form->beginSearch() : SearchCriteria{};
         try {
-            adoPrimaryRS = std::make_unique<Recordset>(m_db->database(), buildSearchQuery(criteria));
+            const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_db->database());
+            adoPrimaryRS =
+                std::make_unique<Recordset>(m_db->database(), buildSearchQuery(criteria, index.get()));
         } catch (const EngineError&) {
             if (form)
                 form->endSearch();

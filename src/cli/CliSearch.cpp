@@ -3,6 +3,7 @@
 #include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SearchQuery.h"
 #include "cli/CliCommands.h"
+#include "cli/CliSearchIndex.h"
 #include "cli/CommandLine.h"
 #include "cli/RowFormat.h"
 
@@ -84,7 +85,8 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
         return *missing;
     try {
         CatalogueDb db(QStringLiteral("cli-search"), context.catalogue);
-        const CatalogueQuery query = buildSearchQuery(criteria);
+        const std::unique_ptr<SearchIndex> index = commandSearchIndex(db.database(), context);
+        const CatalogueQuery query = buildSearchQuery(criteria, index.get());
         // Each row goes out as it is read: the output of a search of any size
         // needs no more memory than one row.
         RowCursor rows(db.database(), query);

@@ -9,6 +9,7 @@
 #include "platform/gui/WindowRegistry.h"
 #include "shell/ButtonPictures.h"
 #include "shell/CatalogueFiles.h"
+#include "shell/IndexBuildDialog.h"
 #include "shell/ProductInfo.h"
 #include "shell/Textout.h"
 #include "shell/frmOptions.h"
@@ -66,6 +67,7 @@ bool frmMain::Form_Load() {
     if (!ensureCatalogue())
         return false;
     QCoreApplication::processEvents();
+    IndexBuildDialog::run(this, CatalogueDb::catalogueFile());
     CatalogueDb::openReportConnections();
 
     const QString drive = readSetting(QStringLiteral("InitDrive"));
@@ -291,6 +293,8 @@ void frmMain::mnuRestore_Click() {
     if (!CatalogueFiles::restoreCatalogue(choice->path))
         return;
     QCoreApplication::processEvents();
+    // A backup made by an older version has no search index yet.
+    IndexBuildDialog::run(this, CatalogueDb::catalogueFile());
     dialogs.message(QStringLiteral("Your database is restored from: ") + choice->path,
                     QStringLiteral("Backup finnished"), Dialogs::Icon::Information);
 }

@@ -154,6 +154,17 @@ LikePattern::LikePattern(QByteArrayView utf8Pattern, QByteArrayView anyRun, char
     m_foldsFromBeyondAscii = folded.find_first_of("ks") != std::string::npos;
 }
 
+std::vector<std::string> LikePattern::literalRuns() const {
+    std::vector<std::string> runs;
+    for (const Piece& piece : m_pieces) {
+        for (const std::string& literal : piece.literals) {
+            if (!literal.empty())
+                runs.push_back(literal);
+        }
+    }
+    return runs;
+}
+
 namespace {
 
 /// Byte comparison of a text against a folded literal: exact on folded text,

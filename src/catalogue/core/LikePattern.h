@@ -18,6 +18,10 @@ public:
     bool matches(const char* text, size_t length) const;
     bool matches(QByteArrayView text) const { return matches(text.data(), size_t(text.size())); }
 
+    /// The case-folded runs of literal text between the wildcards: a text
+    /// the pattern matches holds each of them, folded, as a run of bytes.
+    std::vector<std::string> literalRuns() const;
+
     /// Appends the case-folded form of a UTF-8 text (invalid bytes are kept).
     static void fold(const char* text, size_t length, std::string& out);
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/FindCriterion.h"
+#include "catalogue/core/SearchIndex.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "catalogue/core/SqliteStatement.h"
 
@@ -52,6 +53,26 @@ void Recordset::load() {
     m_order = std::move(order);
     m_pending.clear();
     m_currentDeleted = false;
+    m_loadedSlots = m_rows.slotCount();
+    m_loadedKeysAscend = true;
+    for (std::uint32_t slot = 1; slot < m_loadedSlots && m_loadedKeysAscend; ++slot)
+        m_loadedKeysAscend = m_rows.rowid(slot - 1) < m_rows.rowid(slot);
+    noteTableState();
+}
+
+void Recordset::noteTableState() {
+    sqlite3* handle = sqliteHandle(m_db);
+    SqliteStatement version(handle, QStringLiteral("PRAGMA data_version"));
+    m_dataVersion = sqlite3_step(version.get()) == SQLITE_ROW ? sqlite3_column_int64(version.get(), 0) : -1;
+    m_changesSeen = sqlite3_total_changes64(handle);
+}
+
+bool Recordset::tableAsKnown() const {
+    sqlite3* handle = sqliteHandle(m_db);
+    SqliteStatement version(handle, QStringLiteral("PRAGMA data_version"));
+    return m_dataVersion >= 0 && sqlite3_step(version.get()) == SQLITE_ROW &&
+           sqlite3_column_int64(version.get(), 0) == m_dataVersion &&
+           sqlite3_total_changes64(handle) == m_changesSeen;
 }
 
 int Recordset::absolutePosition() const {
@@ -162,13 +183,42 @@ void Recordset::find(const QString& criterion, int skip) {
     const int field = requireField(parsed.column);
     requireCurrent();
     leaveRow();
+    const std::optional<std::vector<bool>> candidates = findCandidates(parsed.column, parsed.pattern);
     int index = std::max(0, m_position + skip);
     for (; index < recordCount(); ++index) {
         const std::uint32_t slot = m_order[size_t(index)];
+        if (candidates && !(*candidates)[slot])
+            continue;
         if (!m_rows.isNull(slot, field) && parsed.pattern.matches(m_rows.bytes(slot, field)))
             break;
     }
     setPosition(std::min(index, recordCount()));
+}
+
+std::optional<std::vector<bool>> Recordset::findCandidates(const QString& column,
+                                                           const LikePattern& pattern) const {
+    // The index knows the table, not this snapshot: it may stand in for the
+    // snapshot's values only while they are the table's.
+    if (m_query.table != QLatin1String("MP3") || !m_loadedKeysAscend || !tableAsKnown())
+        return std::nullopt;
+    const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_db);
+    const std::optional<std::vector<qint64>> keys =
+        index ? index->candidateKeys({column, pattern}) : std::nullopt;
+    if (!keys)
+        return std::nullopt;
+    std::vector<bool> candidates(m_rows.slotCount(), false);
+    std::uint32_t slot = 0;
+    for (const qint64 key : *keys) {
+        while (slot < m_loadedSlots && m_rows.rowid(slot) < key)
+            ++slot;
+        if (slot < m_loadedSlots && m_rows.rowid(slot) == key)
+            candidates[slot] = true;
+    }
+    for (std::uint32_t added = m_loadedSlots; added < m_rows.slotCount(); ++added)
+        candidates[added] = true;
+    for (const auto& [pendingSlot, pending] : m_pending)
+        candidates[pendingSlot] = true;
+    return candidates;
 }
 
 bool Recordset::isAdding() const {
@@ -253,6 +303,7 @@ void Recordset::insertRow(std::uint32_t slot) {
                                .arg(m_query.table, columns.join(QStringLiteral(", ")), marks.join(u',')));
     insert.bind(values);
     insert.run();
+    noteTableState();
     m_rows.setRowid(slot, sqlite3_last_insert_rowid(handle));
 }
 
@@ -291,7 +342,9 @@ void Recordset::updateRow(std::uint32_t slot, const Pending& pending) {
     update.bind(values);
     update.bindMatch(match.key, match.read);
     update.run();
-    if (sqlite3_changes(handle) != 1)
+    const bool updated = sqlite3_changes(handle) == 1;
+    noteTableState();
+    if (!updated)
         throw EngineError(kRowGone);
 }
 
@@ -334,7 +387,9 @@ void Recordset::deleteCurrent() {
                                QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_query.table, match.condition));
         remove.bindMatch(match.key, match.read);
         remove.run();
-        if (sqlite3_changes(handle) != 1)
+        const bool removed = sqlite3_changes(handle) == 1;
+        noteTableState();
+        if (!removed)
             throw EngineError(kRowGone);
     }
     m_pending.erase(slot);

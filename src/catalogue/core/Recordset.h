@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/core/CatalogueQuery.h"
+#include "catalogue/core/LikePattern.h"
 #include "catalogue/core/RowStore.h"
 
 #include <QObject>
@@ -111,6 +112,15 @@ private:
     RowMatch rowMatch(std::uint32_t slot, const Pending* pending) const;
 
     void load();
+    /// Notes what the table holds now as what this snapshot knows of it.
+    void noteTableState();
+    /// Whether the table is still exactly the snapshot plus this recordset's
+    /// own writes: no other connection has committed, nothing else wrote here.
+    bool tableAsKnown() const;
+    /// The slots the index names for a find (every row added since the load
+    /// and every row with pending changes among them); std::nullopt when the
+    /// index cannot say, and every row is tried.
+    std::optional<std::vector<bool>> findCandidates(const QString& column, const LikePattern& pattern) const;
     void requireCurrent() const;
     int requireField(const QString& column) const;
     /// Writes the current row's pending changes before it is left.
@@ -134,4 +144,9 @@ private:
     int m_positionBeforeAdd = -1;
     bool m_currentDeleted = false;
     bool m_immediate = true;
+    /// The slots read by the load, and whether their rowids ascend.
+    std::uint32_t m_loadedSlots = 0;
+    bool m_loadedKeysAscend = false;
+    std::int64_t m_dataVersion = -1;
+    std::int64_t m_changesSeen = -1;
 };

@@ -1,5 +1,7 @@
 #include "catalogue/core/SearchQuery.h"
 
+#include "catalogue/core/SearchIndex.h"
+
 SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
     if (criteria.useAnd)
         return criteria;
@@ -11,7 +13,11 @@ SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
     return criteria;
 }
 
-CatalogueQuery buildSearchQuery(const SearchCriteria& typed) {
+namespace {
+
+/// The query, and its text criteria as the index sees them: each pattern
+/// built once, for the binding and for the index alike.
+CatalogueQuery searchQuery(const SearchCriteria& typed, IndexPlan* plan) {
     const SearchCriteria criteria = withEmptyFieldMarkers(typed);
     CatalogueQuery query;
     query.columns =
@@ -25,13 +31,23 @@ CatalogueQuery buildSearchQuery(const SearchCriteria& typed) {
         {QStringLiteral("fldComment"), criteria.comment},
     };
     QStringList matches;
+    std::vector<IndexTerm> terms;
     for (const auto& [column, text] : texts) {
         // An empty field of an AND search asks nothing of its column, so a row
         // whose value there is blank or missing (a song added by hand) is found.
         if (criteria.useAnd && text.isEmpty())
             continue;
+        const QString pattern = u'%' + text + u'%';
         matches << column + QStringLiteral(" LIKE ?");
-        query.bindings << QString(u'%' + text + u'%');
+        query.bindings << pattern;
+        terms.push_back({column, LikePattern(pattern.toUtf8(), "%", '_')});
+    }
+    // The file type is left out: nearly every row has it.
+    if (criteria.useAnd) {
+        for (IndexTerm& term : terms)
+            plan->push_back({std::move(term)});
+    } else {
+        plan->push_back(std::move(terms));
     }
     const QString typeMatch = QStringLiteral("fldPath LIKE ?");
     query.bindings << QString(QStringLiteral("%.") + criteria.customExt + u'%');
@@ -40,6 +56,26 @@ CatalogueQuery buildSearchQuery(const SearchCriteria& typed) {
     else
         query.condition =
             u'(' + matches.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") + typeMatch + u')';
+    return query;
+}
+
+} // namespace
+
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria) {
+    IndexPlan plan;
+    return searchQuery(criteria, &plan);
+}
+
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const SearchIndex* index) {
+    IndexPlan plan;
+    CatalogueQuery query = searchQuery(criteria, &plan);
+    if (!index)
+        return query;
+    const std::optional<SqlCondition> narrowing = index->narrowing(plan);
+    if (!narrowing)
+        return query;
+    query.condition = narrowing->sql + QStringLiteral(" AND (") + query.condition + u')';
+    query.bindings = narrowing->bindings + query.bindings;
     return query;
 }
 

@@ -2,6 +2,8 @@
 
 #include "catalogue/core/CatalogueQuery.h"
 
+class SearchIndex;
+
 #include <QString>
 
 /// The criteria of a catalogue search, as typed.
@@ -33,6 +35,10 @@ SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria);
 /// matches any value, a blank one and none); an OR search matches all seven,
 /// its empty fields taken as the marker.
 CatalogueQuery buildSearchQuery(const SearchCriteria& criteria);
+
+/// The same search, narrowed first by the catalogue's search index when it
+/// has one that can narrow it: the same rows in the same order, found faster.
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const SearchIndex* index);
 
 /// The record editor's query: four columns ordered by artist.
 CatalogueQuery editorQuery();

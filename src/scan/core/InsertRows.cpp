@@ -3,6 +3,7 @@
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/SqliteAccess.h"
+#include "catalogue/core/TrigramIndex.h"
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
 
@@ -268,6 +269,9 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
         sqlite3* db = sqliteHandle(catalogue->database());
         const RedrawOff redrawOff(progress);
         outcome = insertAll(db, rows, *log, progress);
+        // The search index takes the new rows in now rather than at the next search.
+        if (outcome.stored > 0)
+            TrigramIndex::catchUp(catalogue->database());
     } catch (const EngineError& engineError) {
         outcome.error = engineError.description();
     }

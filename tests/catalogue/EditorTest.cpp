@@ -188,6 +188,33 @@ TEST_F(EditorTest, FindsByPartOfANameAndFindsNext) {
     EXPECT_TRUE(fake.dialogs.messages.isEmpty());
 }
 
+TEST_F(EditorTest, FindInALargeCatalogueSeesTheEditorsOwnEditsAndAnotherProgramsOnes) {
+    fillArtists({QStringLiteral("Queensryche"), QStringLiteral("Abba"), QStringLiteral("Queen")});
+    reachIndexSize();
+    frmEditor& e = open();
+    fake.dialogs.inputs.enqueue(QStringLiteral("uee"));
+    click(&e, "cmdFindRec");
+    EXPECT_EQ(artist(), QStringLiteral("Queen"));
+
+    // Abba renamed here, then found by its new name.
+    click(&e, "cmdFirst");
+    EXPECT_EQ(artist(), QStringLiteral("Abba"));
+    e.txtFields[0]->selectAll();
+    QTest::keyClicks(e.txtFields[0], QStringLiteral("Abba Quintet"));
+    click(&e, "cmdNext");
+    fake.dialogs.inputs.enqueue(QStringLiteral("quint"));
+    click(&e, "cmdFindRec");
+    EXPECT_EQ(artist(), QStringLiteral("Abba Quintet"));
+
+    // A row another program renamed keeps the name this window read.
+    execute(catalogue(),
+            {QStringLiteral("UPDATE MP3 SET fldArtist = 'Quasimodo' WHERE fldArtist = 'Queen'")});
+    fake.dialogs.inputs.enqueue(QStringLiteral("queen"));
+    click(&e, "cmdFindRec");
+    EXPECT_EQ(artist(), QStringLiteral("Queen"));
+    EXPECT_TRUE(fake.dialogs.messages.isEmpty());
+}
+
 TEST_F(EditorTest, EscapeClosesOnlyInBrowseMode) {
     fillArtists({QStringLiteral("Abba"), QStringLiteral("Blur")});
     frmEditor& e = open();

@@ -71,6 +71,28 @@ TEST_F(SearchGridTest, ASongAddedByHandIsFoundByTheDefaultAndSearch) {
     EXPECT_EQ(artistsIn(g), (QStringList{QStringLiteral("Zed"), QStringLiteral("Zed")}));
 }
 
+TEST_F(SearchGridTest, ALargeCatalogueIsSearchedThroughItsIndexAndAnEditIsFoundAtOnce) {
+    fillArtists({QStringLiteral("Queen"), QStringLiteral("Abba"), QStringLiteral("QUEENSRYCHE"),
+                 QStringLiteral("Björk")});
+    reachIndexSize();
+    SearchForm& form = openSearch();
+    QTest::keyClicks(form.txtArtist, QStringLiteral("quee"));
+    Utvalg* g = &search(form);
+    EXPECT_TRUE(g->recordset()->query().condition.contains(QStringLiteral("MP3Search")));
+    EXPECT_EQ(artistsIn(*g), (QStringList{QStringLiteral("Queen"), QStringLiteral("QUEENSRYCHE")}));
+
+    // An artist changed in the grid is found by the next search.
+    g->recordset()->moveFirst();
+    g->recordset()->setValue(QStringLiteral("fldArtist"), QStringLiteral("Björk Queen"));
+    g->recordset()->updateBatch();
+    click(g, "cmdFilter");
+    settle();
+    form.txtArtist->clear();
+    QTest::keyClicks(form.txtArtist, QStringLiteral("JÖRK"));
+    g = &search(form);
+    EXPECT_EQ(artistsIn(*g), (QStringList{QStringLiteral("Björk Queen"), QStringLiteral("Björk")}));
+}
+
 TEST_F(SearchGridTest, SearchOpensTheGridOnceAndFilterLetsANewQueryRun) {
     fillArtists({QStringLiteral("Queen"), QStringLiteral("Abba"), QStringLiteral("QUEENSRYCHE")});
     SearchForm& form = openSearch();

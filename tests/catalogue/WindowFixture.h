@@ -2,6 +2,7 @@
 
 #include "FakeServices.h"
 #include "TestHome.h"
+#include "catalogue/core/TrigramIndex.h"
 #include "core/CatalogueFixture.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,16 @@ protected:
                                QStringLiteral("2001"),
                                QStringLiteral("c")};
         insertRows(catalogue(), rows);
+    }
+
+    /// Makes the catalogue count as large enough for its search index to be
+    /// asked: a row ("~", sorted last, of another type) at a high rowid.
+    void reachIndexSize() {
+        execute(catalogue(),
+                {QStringLiteral("INSERT INTO MP3 (rowid, fldVolum, fldPath, fldArtist, fldSong, "
+                                "fldAlbum, fldYear, fldComment) VALUES (%1, 'CD1', '/m/~.wav', '~', "
+                                "'~', ' ', ' ', ' ')")
+                     .arg(TrigramIndex::kWorthwhileRows)});
     }
 
     /// Deletes the row of the artist elsewhere and inserts another song, which

@@ -306,6 +306,26 @@ TEST_F(CommandLineTest, ASongWithoutAlbumYearOrCommentIsFoundByAnAndSearch) {
     EXPECT_EQ(run.out.count('\n'), 2) << run.out.toStdString();
 }
 
+TEST_F(CommandLineTest, SearchGivesAnOlderCatalogueItsIndexUnlessAnotherProgramIsWritingIt) {
+    const QString older = home.file("older.mdb");
+    writeOlderCatalogue(older, {"Queen", "Abba", "Queensryche"});
+    {
+        // While another program writes, the search waits no longer than its
+        // busy timeout for the index and matches patterns alone.
+        const CatalogueWriteLock otherProgram(older);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CANTABOX_BUSY_TIMEOUT", "50");
+        const CliRun run = cantabox({"--catalogue", older, "search", "--artist", "QUEE"}, environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.count('\n'), 3) << run.out.toStdString();
+    }
+    EXPECT_FALSE(hasSoundSearchIndex(older));
+    const CliRun run = cantabox({"--catalogue", older, "search", "--artist", "QUEE"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count('\n'), 3) << run.out.toStdString();
+    EXPECT_TRUE(hasSoundSearchIndex(older));
+}
+
 TEST_F(CommandLineTest, ReportIsWrittenAsAPdfWhoseTextCanBeRead) {
     ASSERT_EQ(cantabox({"scan", disk, "--disk", "MUSIC"}).exitCode, 0);
     const QString pdf = home.file("listing.pdf");

@@ -1,14 +1,20 @@
 // The search pattern and the query builder: a pattern always matches its own
 // text, the find criterion parses or is refused, and a search's statement
 // text depends on which fields are filled, never on what they hold, and is
-// one the engine accepts with exactly its bound values.
+// one the engine accepts with exactly its bound values. What the search asks
+// the full-text index holds only quoted trigrams of three characters, and the
+// engine runs it.
 #include "FuzzInput.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/LikePattern.h"
+#include "catalogue/core/SearchIndex.h"
+#include "catalogue/core/SearchIndexSchema.h"
 #include "catalogue/core/SearchQuery.h"
 #include "catalogue/core/SqliteAccess.h"
+#include "catalogue/core/TrigramQuery.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -21,6 +27,8 @@ sqlite3* catalogue() {
                      "CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, "
                      "fldAlbum TEXT, fldYear TEXT, fldComment TEXT)",
                      nullptr, nullptr, nullptr);
+        for (const auto& object : kSearchIndexSchema)
+            sqlite3_exec(handle, object[2], nullptr, nullptr, nullptr);
         registerCatalogueLike(handle);
         return handle;
     }();
@@ -48,6 +56,47 @@ SearchCriteria shapeOf(SearchCriteria c) {
         if (!field->isEmpty())
             *field = QStringLiteral("x");
     return c;
+}
+
+/// Keeps the plan a search gives its index, and narrows nothing.
+class PlanRecorder : public SearchIndex {
+public:
+    std::optional<SqlCondition> narrowing(const IndexPlan& plan) const override {
+        m_plan = plan;
+        return std::nullopt;
+    }
+    std::optional<std::vector<qint64>> candidateKeys(const IndexTerm&) const override { return std::nullopt; }
+    const IndexPlan& plan() const { return m_plan; }
+
+private:
+    mutable IndexPlan m_plan;
+};
+
+void checkFullTextQuery(const SearchCriteria& criteria, qint64 rows) {
+    PlanRecorder recorder;
+    (void)buildSearchQuery(criteria, &recorder);
+    const std::optional<TrigramQuery> query =
+        trigramQuery(recorder.plan(), [rows](const QString&) { return rows; });
+    if (!query || query->match.isEmpty())
+        return;
+    static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"]|\"\")*)\""));
+    QString rest = query->match;
+    for (const QRegularExpressionMatch& found : quoted.globalMatch(query->match)) {
+        if (found.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")).toUcs4().size() != 3)
+            fuzz::fail("the full-text query holds a text that is not one trigram");
+        rest.replace(found.captured(0), QString());
+    }
+    static const QRegularExpression syntax(QStringLiteral("^[{}():A-Za-z ]*$"));
+    if (!syntax.match(rest).hasMatch())
+        fuzz::fail("the full-text query holds text outside its quotes");
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(catalogue(), "SELECT rowid FROM MP3Search WHERE MP3Search MATCH ?", -1, &statement,
+                       nullptr);
+    const QByteArray match = query->match.toUtf8();
+    sqlite3_bind_text(statement, 1, match.constData(), int(match.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        fuzz::fail("the engine refuses the full-text query");
+    sqlite3_finalize(statement);
 }
 
 } // namespace
@@ -91,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sqlite3_bind_parameter_count(statement) != query.bindings.size())
             fuzz::fail("a search statement's placeholders and values differ in number");
         sqlite3_finalize(statement);
+        checkFullTextQuery(criteria, fields[8].size() % 2 ? 3 : 100000);
     }
     return 0;
 }

@@ -78,6 +78,12 @@ TEST(InsertGridRows, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {
     EXPECT_EQ(progress.redraw, (QList<bool>{false, true}));
     EXPECT_EQ(progress.rows, (QList<int>{0, 1}));
     EXPECT_EQ(progress.finalStatus, "Finished inserting 2 records...");
+    // The search index has taken the rows in: none is left waiting for it.
+    const QString file = home.file("Cantabox.mdb");
+    EXPECT_EQ(query(file, "SELECT count(*) FROM MP3SearchChanges"), (QList<QStringList>{{"0"}}));
+    query(file, "INSERT INTO MP3Search(MP3Search, rank) VALUES ('integrity-check', 1)");
+    EXPECT_EQ(query(file, "SELECT rowid FROM MP3Search WHERE MP3Search MATCH '{fldArtist} : \"uee\"'"),
+              (QList<QStringList>{{"1"}}));
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
     EXPECT_EQ(fakes.dialogs.messages[0].text, "2 Records is added to Cantabox");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "information");

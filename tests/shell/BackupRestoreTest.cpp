@@ -1,3 +1,4 @@
+#include "CatalogueRows.h"
 #include "Id3Fixtures.h"
 #include "ShellFixture.h"
 #include "catalogue/core/CatalogueCopy.h"
@@ -132,6 +133,19 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheEarlierRowsAndKeepsTheReplacedCata
     ASSERT_TRUE(reports.exec("SELECT COUNT(*) FROM MP3"));
     ASSERT_TRUE(reports.next());
     EXPECT_EQ(reports.value(0).toInt(), 2);
+}
+
+TEST_F(BackupRestoreTest, ABackupFromBeforeTheSearchIndexGetsItWhenRestored) {
+    const QString backup = home.file("Older.Bck");
+    writeOlderCatalogue(backup, {"Cher", "Dylan"});
+    fake.dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    fake.dialogs.files.enqueue(chosen(backup));
+    main->mnuRestore->trigger();
+
+    EXPECT_EQ(artistsIn(catalogue()), (QStringList{"Cher", "Dylan"}));
+    EXPECT_TRUE(hasSoundSearchIndex(catalogue()));
+    ASSERT_FALSE(fake.dialogs.messages.isEmpty());
+    EXPECT_EQ(fake.dialogs.messages.last().title, "Backup finnished");
 }
 
 TEST_F(BackupRestoreTest, AFileThatIsNoCatalogueIsRefusedAndNamedTimeAfterTime) {

@@ -1,3 +1,4 @@
+#include "CatalogueRows.h"
 #include "ShellFixture.h"
 #include "catalogue/core/CatalogueDb.h"
 #include "platform/AppPaths.h"
@@ -17,9 +18,11 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -96,6 +99,37 @@ TEST_F(ShellTest, FirstStartWithNothingStoredMakesTheCatalogueOnceAndStartsOnDef
     ASSERT_NE(startMain(), nullptr);
     EXPECT_EQ(fake.dialogs.messages.size(), 1) << "a later start asks nothing";
     EXPECT_EQ(bytesOf(home.file("Cantabox.mdb")), bytesOf(home.file("Cantabox.dat")));
+}
+
+TEST_F(ShellTest, AnOlderCatalogueGetsItsSearchIndexAtTheStart) {
+    writeOlderCatalogue(home.file("Cantabox.mdb"), {"Abba", "Queen"});
+    setTipsSetting("0");
+    ASSERT_NE(startMain(), nullptr);
+    EXPECT_TRUE(fake.dialogs.messages.isEmpty());
+    EXPECT_TRUE(hasSoundSearchIndex(home.file("Cantabox.mdb")));
+    EXPECT_EQ(artistsIn(home.file("Cantabox.mdb")), (QStringList{"Abba", "Queen"}));
+}
+
+TEST_F(ShellTest, CancelOfTheIndexBuildStartsWithTheCatalogueAsItWas) {
+    writeOlderCatalogue(home.file("Cantabox.mdb"), {"Abba", "Queen"});
+    const QByteArray before = bytesOf(home.file("Cantabox.mdb"));
+    setTipsSetting("0");
+    // The user presses Cancel as soon as the progress dialog is there.
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                dialog && dialog->objectName() == "IndexBuildDialog") {
+                dialog->cancel();
+                canceller.stop();
+            }
+        }
+    });
+    canceller.start(0);
+    ASSERT_NE(startMain(), nullptr);
+    EXPECT_FALSE(canceller.isActive()) << "the build showed its progress";
+    EXPECT_EQ(bytesOf(home.file("Cantabox.mdb")), before);
+    EXPECT_TRUE(fake.dialogs.messages.isEmpty());
 }
 
 TEST_F(ShellTest, CatalogueNamedInOtherLetterCaseIsTheOneUsed) {

@@ -27,6 +27,39 @@ QList<QStringList> catalogueRows(const QString& catalogueFile) {
     return rows;
 }
 
+void writeOlderCatalogue(const QString& catalogueFile, const QStringList& artists) {
+    const QString connection = QStringLiteral("test-older-catalogue");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(catalogueFile);
+        EXPECT_TRUE(db.open()) << catalogueFile.toStdString();
+        QSqlQuery query(db);
+        EXPECT_TRUE(
+            query.exec(QStringLiteral("CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, "
+                                      "fldSong TEXT, fldAlbum TEXT, fldYear TEXT, fldComment TEXT)")));
+        for (const QString& artist : artists) {
+            query.prepare(QStringLiteral("INSERT INTO MP3 VALUES ('DISK1', ?, ?, 'Song', ' ', ' ', ' ')"));
+            query.addBindValue(QStringLiteral("/media/DISK1/%1.mp3").arg(artist));
+            query.addBindValue(artist);
+            EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+bool hasSoundSearchIndex(const QString& catalogueFile) {
+    const QString connection = QStringLiteral("test-search-index");
+    bool sound = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(catalogueFile);
+        sound = db.open() && QSqlQuery(db).exec(QStringLiteral(
+                                 "INSERT INTO MP3Search(MP3Search, rank) VALUES ('integrity-check', 1)"));
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return sound;
+}
+
 CatalogueWriteLock::CatalogueWriteLock(const QString& catalogueFile)
     : m_connection(QStringLiteral("test-write-lock")) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);

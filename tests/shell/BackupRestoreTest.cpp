@@ -162,7 +162,8 @@ TEST_F(BackupRestoreTest, AFileThatIsNoCatalogueIsRefusedAndNamedTimeAfterTime) 
     writeCatalogue(otherTable, {});
     execute(otherTable, {"ALTER TABLE MP3 RENAME TO Songs"});
     const QString fewColumns = home.file("few.Bck");
-    writeCatalogue(fewColumns, {});
+    // Made without the search index, whose triggers would refuse the drops.
+    writeOlderCatalogue(fewColumns, {});
     execute(fewColumns, {"ALTER TABLE MP3 DROP COLUMN fldYear", "ALTER TABLE MP3 DROP COLUMN fldComment"});
 
     const QByteArray before = bytesOf(catalogue());

@@ -33,10 +33,12 @@ void Schedule::Timer2_Timer() {
         m_player.displays().SetDD(6, m_player.SongName); // advances the scrolling title
     ScheduleValues values{settings.Auto,       settings.Snooze,     settings.SnoozeMode,
                           settings.SnoozeTime, settings.SnoozeHide, settings.TimeFmt};
+    const QDateTime now = services().clock->now();
     const ScheduleOutcome outcome =
-        m_rules.tick(services().clock->now(), values, SnoozeCount(), m_player.AutoList, m_player.DowS);
+        m_rules.tick(now, values, SnoozeCount(), m_player.AutoList, m_player.DowS);
     settings.Snooze = values.Snooze;
     apply(outcome);
+    fadeBeforeStop(now, values);
     // Changes made outside the player show on the volume slider.
     m_player.SetSlider(2, m_player.GetVolume());
 }
@@ -53,9 +55,38 @@ void Schedule::apply(const ScheduleOutcome& outcome) {
     }
     if (outcome.snooze)
         setLabel(5, *outcome.snooze);
-    // Playback is not touched; the tray icon brings the window back.
+    // Playback is touched only with "Stop playback" on, and the volume the
+    // fade took away is given back for the next start. The tray icon brings
+    // a hidden window back.
+    if (outcome.offAction && playerSettings().SnoozeStop == 1) {
+        m_player.StopIt();
+        endFade();
+    }
     if (outcome.hide)
         m_player.hide();
+}
+
+void Schedule::fadeBeforeStop(const QDateTime& now, const ScheduleValues& values) {
+    constexpr qint64 kFadeMs = 10000;
+    const QTime time = now.time();
+    const QDateTime nextMinute = QDateTime(now.date(), QTime(time.hour(), time.minute())).addSecs(60);
+    const qint64 left = now.msecsTo(nextMinute);
+    const bool fading = playerSettings().SnoozeStop == 1 && m_player.Playing != 0 && left <= kFadeMs &&
+                        ScheduleRules::offActionDue(nextMinute, values, SnoozeCount(), m_player.AutoList);
+    if (!fading) {
+        endFade();
+        return;
+    }
+    if (!m_fadeFrom)
+        m_fadeFrom = m_player.GetVolume();
+    m_player.SetVolume(*m_fadeFrom * double(left) / double(kFadeMs));
+}
+
+void Schedule::endFade() {
+    if (!m_fadeFrom)
+        return;
+    m_player.SetVolume(*m_fadeFrom);
+    m_fadeFrom.reset();
 }
 
 void Schedule::setLabel(int n, const QString& text) {

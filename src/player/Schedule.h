@@ -3,6 +3,7 @@
 #include "player/core/ScheduleRules.h"
 
 #include <QObject>
+#include <optional>
 
 class frmRondel;
 
@@ -26,8 +27,15 @@ public:
 private:
     void attachTimer();
     void apply(const ScheduleOutcome& outcome);
+    /// With "Stop playback" on: the volume falls over the ten seconds before
+    /// an off action that will stop playback.
+    void fadeBeforeStop(const QDateTime& now, const ScheduleValues& values);
+    /// Gives back the level the fade started from.
+    void endFade();
     void setLabel(int n, const QString& text);
 
     frmRondel& m_player;
     ScheduleRules m_rules;
+    /// The volume when a fade began; empty while no fade runs.
+    std::optional<double> m_fadeFrom;
 };

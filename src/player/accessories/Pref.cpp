@@ -39,7 +39,7 @@ const BoxSetting kBoxes[] = {
     {&Pref::cbScrollName, &PlayerSettings::ScrollName}, {&Pref::cbSnoozeEn, &PlayerSettings::Snooze},
     {&Pref::cbTagCover, &PlayerSettings::UseTagCover},  {&Pref::cbMinOnSnz, &PlayerSettings::SnoozeHide},
     {&Pref::cbStartMin, &PlayerSettings::StartMin},     {&Pref::cbFriendly, &PlayerSettings::FriendlyNames},
-    {&Pref::cbTimeFmt, &PlayerSettings::TimeFmt},
+    {&Pref::cbTimeFmt, &PlayerSettings::TimeFmt},       {&Pref::cbStopOnSnz, &PlayerSettings::SnoozeStop},
 };
 const char* const kDocuments[] = {"rondelpro.txt", "readme.txt", "skins.txt", "credits.txt"};
 const QString kStartFilter = QStringLiteral("MPEG Audio Files|*.MP?|ActiveMovie "

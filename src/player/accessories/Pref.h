@@ -66,7 +66,7 @@ public:
     std::array<QRadioButton*, 2> SnzMd{};
     QComboBox* SnzMin = nullptr;
     QLineEdit* SnoozeAt = nullptr;
-    QCheckBox *cbAutoEn = nullptr, *cbMinOnSnz = nullptr;
+    QCheckBox *cbAutoEn = nullptr, *cbMinOnSnz = nullptr, *cbStopOnSnz = nullptr;
     // Paths
     QLineEdit* SkinPath = nullptr;
     QPushButton* cSetSkinDir = nullptr;

@@ -178,9 +178,14 @@ QWidget* Pref::buildAutoTab() {
 
     cbAutoEn = checkBox("cbAutoEn", "Enable Auto On/Off");
     cbMinOnSnz = checkBox("cbMinOnSnz", "Minimize on Off/Snooze");
+    cbStopOnSnz = checkBox("cbStopOnSnz", "Stop playback");
+    cbStopOnSnz->setToolTip(
+        QStringLiteral("At an off time and when the snooze runs out, fade the volume out over "
+                       "ten seconds and stop playing"));
     auto* options = new QVBoxLayout;
     options->addWidget(cbAutoEn);
     options->addWidget(cbMinOnSnz);
+    options->addWidget(cbStopOnSnz);
 
     auto* right = new QVBoxLayout;
     right->addWidget(frame("Snooze", snooze));

@@ -113,6 +113,7 @@ constexpr IntKey kIntKeys[] = {
     {"Snooze", &PlayerSettings::Snooze, true},
     {"SnoozeMode", &PlayerSettings::SnoozeMode, true},
     {"SnoozeHide", &PlayerSettings::SnoozeHide, true},
+    {"SnoozeStop", &PlayerSettings::SnoozeStop, true},
     {"StartMd", &PlayerSettings::StartMd, true},
     {"StartMin", &PlayerSettings::StartMin, true},
     {"TimeFmt", &PlayerSettings::TimeFmt, true},

@@ -23,6 +23,9 @@ struct PlayerSettings {
     int SnoozeMode = 0;
     QString SnoozeTime = QStringLiteral("23:59");
     int SnoozeHide = 0;
+    /// 1: the off action (an off time, the snooze) also stops playback, after
+    /// fading the volume out over its last ten seconds.
+    int SnoozeStop = 0;
     int StartMd = 0;
     int StartMin = 0;
     QString StartFile;

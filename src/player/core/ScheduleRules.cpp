@@ -2,6 +2,8 @@
 
 #include "player/core/PlayerSettings.h"
 
+#include <algorithm>
+
 namespace {
 const QString kDayNames = QStringLiteral("Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ");
 const QString kMonthNames = QStringLiteral("January  February March    April    May      June     July     "
@@ -130,6 +132,20 @@ void ScheduleRules::snoozeMinute(const QString& now, ScheduleValues& values, int
     // Snooze stays on: a clock-time snooze fires again the next day.
     if (now == values.SnoozeTime)
         offAction(values, out);
+}
+
+bool ScheduleRules::offActionDue(const QDateTime& minute, const ScheduleValues& values, int snoozeCount,
+                                 const QStringList& autoList) {
+    if (values.Auto != 1)
+        return false;
+    const QString hhmm = minute.time().toString(QStringLiteral("hh:mm"));
+    if (values.Snooze == 1) {
+        if (values.SnoozeMode == 0 ? snoozeCount - 1 < 1 : hhmm == values.SnoozeTime)
+            return true;
+    }
+    const QString day = makeDayStrings(minute.date()).DowS;
+    return std::any_of(autoList.begin(), autoList.end(),
+                       [&](const QString& entry) { return entryTurnsOff(entry, hhmm, day); });
 }
 
 void ScheduleRules::offAction(const ScheduleValues& values, ScheduleOutcome& out) {

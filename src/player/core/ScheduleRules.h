@@ -76,6 +76,12 @@ public:
     ScheduleOutcome tick(const QDateTime& now, ScheduleValues& values, int& snoozeCount,
                          const QStringList& autoList, const QString& dowS);
 
+    /// Whether the minute step at `minute` (a time of second 00) will run the
+    /// off action, the values standing as they are: an off time of the list
+    /// or the clock-time snooze falling on it, or the count-down running out.
+    static bool offActionDue(const QDateTime& minute, const ScheduleValues& values, int snoozeCount,
+                             const QStringList& autoList);
+
 private:
     void minuteStep(const QDateTime& now, ScheduleValues& values, int& snoozeCount,
                     const QStringList& autoList, const QString& dowS, ScheduleOutcome& out) const;

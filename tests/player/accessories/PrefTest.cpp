@@ -98,6 +98,7 @@ TEST_F(PrefTest, EveryControlWritesItsSettingAtOnce) {
         {"cbTagCover", &PlayerSettings::UseTagCover}, {"cbMinOnSnz", &PlayerSettings::SnoozeHide},
         {"cbStartMin", &PlayerSettings::StartMin},    {"cbFriendly", &PlayerSettings::FriendlyNames},
         {"cbTimeFmt", &PlayerSettings::TimeFmt},      {"cbSnoozeEn", &PlayerSettings::Snooze},
+        {"cbStopOnSnz", &PlayerSettings::SnoozeStop},
     };
     for (const auto& b : boxes) {
         const int before = playerSettings().*b.setting;

@@ -257,3 +257,40 @@ TEST(ScheduleRules, OnOffEntryText) {
 }
 
 } // namespace
+
+// What the fade before a stop looks ahead to: the off action of the next
+// minute step, with the values as they stand.
+TEST(ScheduleRules, OffActionDueAtAMinute) {
+    struct Case {
+        const char* name;
+        int autoOn, snooze, mode, count;
+        QStringList list;
+        QDateTime minute;
+        bool due;
+    };
+    const QDateTime tenPm(kThursday, QTime(22, 0));
+    const Case cases[] = {
+        {"off time of every day", 1, 0, 0, 0, {"E 00:00 22:00 00"}, tenPm, true},
+        {"another minute", 1, 0, 0, 0, {"E 00:00 22:00 00"}, tenPm.addSecs(60), false},
+        {"schedule off", 0, 1, 0, 1, {"E 00:00 22:00 00"}, tenPm, false},
+        {"weekend entry on a Thursday", 1, 0, 0, 0, {"N 00:00 22:00 00"}, tenPm, false},
+        {"weekend entry just after midnight on Saturday",
+         1,
+         0,
+         0,
+         0,
+         {"N 00:00 00:00 00"},
+         QDateTime(kSaturday, QTime(0, 0)),
+         true},
+        {"count-down at its last minute", 1, 1, 0, 1, {}, tenPm, true},
+        {"count-down with minutes left", 1, 1, 0, 3, {}, tenPm, false},
+        {"clock snooze at its time", 1, 1, 1, 0, {}, QDateTime(kThursday, QTime(23, 59)), true},
+    };
+    for (const Case& c : cases) {
+        ScheduleValues values;
+        values.Auto = c.autoOn;
+        values.Snooze = c.snooze;
+        values.SnoozeMode = c.mode;
+        EXPECT_EQ(ScheduleRules::offActionDue(c.minute, values, c.count, c.list), c.due) << c.name;
+    }
+}

@@ -66,6 +66,59 @@ TEST_F(ScheduleTest, SnoozeCountDownShowsOnLabel5AndIsUsedUp) {
     EXPECT_EQ(label(5), "");
 }
 
+// "Stop playback": the volume falls over the last ten seconds before the off
+// time, playback stops at it, and the volume is back for the next start.
+TEST_F(ScheduleTest, StopPlaybackFadesOutStopsAndGivesTheVolumeBack) {
+    PlayerSettings& s = playerSettings();
+    s.Auto = 1;
+    s.SnoozeStop = 1;
+    player.AutoList = {"E 00:00 22:00 00"};
+    player.MakeDayStr();
+    fakes.systemVolume.level = 0.8;
+    fakes.clock.current = QDateTime(QDate(2026, 12, 17), QTime(21, 59, 45));
+    player.Playing = -1;
+    runSeconds(5); // to 21:59:50
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.8);
+    runSeconds(5); // to 21:59:55
+    EXPECT_NEAR(fakes.systemVolume.level, 0.4, 0.02);
+    EXPECT_EQ(player.Playing, -1);
+    runSeconds(4);
+    EXPECT_LT(fakes.systemVolume.level, 0.1);
+    runSeconds(2); // past 22:00:00
+    EXPECT_EQ(player.Playing, 0);
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.8);
+    EXPECT_TRUE(player.isVisible()); // SnoozeHide = 0
+
+    // A stop by hand during the fade gives the volume back at once; the
+    // count-down snooze fades and stops as well.
+    s.Snooze = 1;
+    SnoozeCount() = 2;
+    fakes.clock.current = QDateTime(QDate(2026, 12, 17), QTime(22, 10, 0));
+    player.Playing = -1;
+    runSeconds(55); // the count-down reads 1 now
+    EXPECT_NEAR(fakes.systemVolume.level, 0.4, 0.02);
+    player.Playing = 0;
+    runSeconds(1);
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.8);
+    player.Playing = -1;
+    runSeconds(5);
+    EXPECT_EQ(player.Playing, 0);
+    EXPECT_EQ(s.Snooze, 0);
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.8);
+}
+
+// Without it the off time leaves playback and volume alone.
+TEST_F(ScheduleTest, WithoutStopPlaybackTheOffTimeLeavesPlaybackAlone) {
+    playerSettings().Auto = 1;
+    player.AutoList = {"E 00:00 22:00 00"};
+    player.MakeDayStr();
+    fakes.systemVolume.level = 0.8;
+    player.Playing = -1;
+    runSeconds(15);
+    EXPECT_EQ(player.Playing, -1);
+    EXPECT_DOUBLE_EQ(fakes.systemVolume.level, 0.8);
+}
+
 TEST_F(ScheduleTest, TheTimerDrivesTheTickOnceTheListIsRead) {
     playerSettings().TimeFmt = 1;
     fakes.clock.current = QDateTime(QDate(2026, 12, 17), QTime(8, 15, 0));

@@ -1,6 +1,7 @@
 #include "cli/RowFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -43,113 +44,187 @@ int sequenceLength(const unsigned char* text, qsizetype left) {
     return length;
 }
 
-/// Whether reading the bytes as a text gives them back unchanged: valid
-/// UTF-8 that does not start with a byte-order mark.
-bool readsUnchanged(QByteArrayView bytes) {
+// What a text holds that a format may have to escape or quote, found eight
+// bytes at a time where the text is plain ASCII.
+enum Traits : unsigned {
+    kNonAscii = 1,
+    kControl = 2, ///< a byte below 0x20: tab, CR, LF and the other controls
+    kBackslash = 4,
+    kQuote = 8,
+    kComma = 16,
+    kInvalid = 32, ///< no valid UTF-8
+};
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+/// The high bit of every byte of the word that is zero.
+std::uint64_t zeroBytes(std::uint64_t word) {
+    return (word - kOnes) & ~word & kHighBits;
+}
+
+/// Whether a word of ASCII bytes holds one that some format escapes or quotes.
+bool mayNeedEscape(std::uint64_t word) {
+    const std::uint64_t controls = (word - kOnes * 0x20) & ~word & kHighBits;
+    return (controls | zeroBytes(word ^ (kOnes * '\\')) | zeroBytes(word ^ (kOnes * '"')) |
+            zeroBytes(word ^ (kOnes * ','))) != 0;
+}
+
+unsigned traitsOfByte(unsigned char c) {
+    if (c < 0x20)
+        return kControl;
+    return c == '\\' ? unsigned(kBackslash) : c == '"' ? unsigned(kQuote) : c == ',' ? unsigned(kComma) : 0u;
+}
+
+/// A word that holds each of the n bytes (1 to 8) at least once, and spaces
+/// (which ask for nothing) in the rest: short texts are read in two or three
+/// loads instead of byte by byte.
+std::uint64_t wordOf(const unsigned char* text, qsizetype n) {
+    std::uint64_t word;
+    if (n == 8) {
+        std::memcpy(&word, text, 8);
+        return word;
+    }
+    if (n >= 4) {
+        std::uint32_t low, high;
+        std::memcpy(&low, text, 4);
+        std::memcpy(&high, text + n - 4, 4);
+        return low | std::uint64_t(high) << 32;
+    }
+    word = (kOnes * ' ') & ~std::uint64_t(0xFFFFFF);
+    return word | text[0] | std::uint64_t(text[n / 2]) << 8 | std::uint64_t(text[n - 1]) << 16;
+}
+
+unsigned traitsOf(QByteArrayView bytes) {
     const auto* text = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
-    if (size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF)
-        return false;
+    unsigned traits = 0;
     qsizetype i = 0;
     while (i < size) {
-        // Plain ASCII eight bytes at a time.
-        if (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, text + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
+        const qsizetype n = std::min<qsizetype>(8, size - i);
+        const std::uint64_t word = wordOf(text + i, n);
+        if ((word & kHighBits) == 0) {
+            if (mayNeedEscape(word)) {
+                for (qsizetype k = 0; k < n; ++k)
+                    traits |= traitsOfByte(text[i + k]);
             }
-        }
-        if (text[i] < 0x80) {
-            ++i;
+            i += n;
             continue;
+        }
+        if (n == 8) {
+            // The ASCII bytes before the first other one, as a word of their own.
+            const int ascii = std::countr_zero(word & kHighBits) / 8;
+            const std::uint64_t kept = ascii == 0 ? 0 : ~std::uint64_t(0) >> (64 - 8 * ascii);
+            if (mayNeedEscape((word & kept) | (kOnes * ' ' & ~kept))) {
+                for (int k = 0; k < ascii; ++k)
+                    traits |= traitsOfByte(text[i + k]);
+            }
+            i += ascii;
+        } else {
+            while (text[i] < 0x80) // stops within the word, at its first non-ASCII byte
+                traits |= traitsOfByte(text[i++]);
         }
         const int length = sequenceLength(text + i, size - i);
         if (length == 0)
-            return false;
+            return traits | kInvalid;
+        traits |= kNonAscii;
         i += length;
     }
-    return true;
+    return traits;
+}
+
+bool startsWithByteOrderMark(QByteArrayView bytes) {
+    return bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF';
 }
 
 /// Appends the bytes, each byte for which `special` holds replaced by what
 /// `escape` appends.
 template <class Special, class Escape>
-void appendEscaped(QByteArray& out, QByteArrayView text, Special special, Escape escape) {
+void appendEscaped(std::string& out, QByteArrayView text, Special special, Escape escape) {
     const char* start = text.data();
     const char* const end = start + text.size();
     for (const char* p = start; p != end; ++p) {
         if (!special(static_cast<unsigned char>(*p)))
             continue;
-        out.append(start, p - start);
+        out.append(start, size_t(p - start));
         escape(out, static_cast<unsigned char>(*p));
         start = p + 1;
     }
-    out.append(start, end - start);
+    out.append(start, size_t(end - start));
 }
 
-void appendTsvField(QByteArray& out, QByteArrayView text) {
+void appendTsvField(std::string& out, QByteArrayView text, unsigned traits) {
+    if ((traits & (kControl | kBackslash)) == 0) {
+        out.append(text.data(), size_t(text.size()));
+        return;
+    }
     appendEscaped(
         out, text, [](unsigned char c) { return c == '\\' || c == '\t' || c == '\r' || c == '\n'; },
-        [](QByteArray& to, unsigned char c) {
-            to.append('\\');
-            to.append(c == '\\' ? '\\' : c == '\t' ? 't' : c == '\r' ? 'r' : 'n');
+        [](std::string& to, unsigned char c) {
+            to += '\\';
+            to += c == '\\' ? '\\' : c == '\t' ? 't' : c == '\r' ? 'r' : 'n';
         });
 }
 
-void appendCsvField(QByteArray& out, QByteArrayView text) {
-    const bool quoted = std::any_of(text.begin(), text.end(),
-                                    [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
+void appendCsvField(std::string& out, QByteArrayView text, unsigned traits) {
+    const bool quoted = (traits & (kComma | kQuote)) != 0 ||
+                        ((traits & kControl) != 0 && std::any_of(text.begin(), text.end(), [](char c) {
+                             return c == '\n' || c == '\r';
+                         }));
     if (!quoted) {
-        out.append(text);
+        out.append(text.data(), size_t(text.size()));
         return;
     }
-    out.append('"');
+    out += '"';
     appendEscaped(
         out, text, [](unsigned char c) { return c == '"'; },
-        [](QByteArray& to, unsigned char) { to.append("\"\""); });
-    out.append('"');
+        [](std::string& to, unsigned char) { to += "\"\""; });
+    out += '"';
 }
 
 /// A JSON string as Qt's JSON writer writes it: quotes, backslashes and
 /// control characters escaped, everything else as it stands.
-void appendJsonString(QByteArray& out, QByteArrayView text) {
+void appendJsonString(std::string& out, QByteArrayView text, unsigned traits) {
+    out += '"';
+    if ((traits & (kControl | kBackslash | kQuote)) == 0) {
+        out.append(text.data(), size_t(text.size()));
+        out += '"';
+        return;
+    }
     static const char kHex[] = "0123456789abcdef";
-    out.append('"');
     appendEscaped(
         out, text, [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; },
-        [](QByteArray& to, unsigned char c) {
-            to.append('\\');
+        [](std::string& to, unsigned char c) {
+            to += '\\';
             switch (c) {
             case '"':
-                to.append('"');
+                to += '"';
                 break;
             case '\\':
-                to.append('\\');
+                to += '\\';
                 break;
             case '\b':
-                to.append('b');
+                to += 'b';
                 break;
             case '\f':
-                to.append('f');
+                to += 'f';
                 break;
             case '\n':
-                to.append('n');
+                to += 'n';
                 break;
             case '\r':
-                to.append('r');
+                to += 'r';
                 break;
             case '\t':
-                to.append('t');
+                to += 't';
                 break;
             default:
-                to.append("u00");
-                to.append(kHex[c >> 4]);
-                to.append(kHex[c & 0xF]);
+                to += "u00";
+                to += kHex[c >> 4];
+                to += kHex[c & 0xF];
             }
         });
-    out.append('"');
+    out += '"';
 }
 
 } // namespace
@@ -176,26 +251,32 @@ Writer::Writer(Kind kind, const QStringList& columns, Sink sink) : m_kind(kind),
         std::iota(m_keyOrder.begin(), m_keyOrder.end(), 0);
         std::sort(m_keyOrder.begin(), m_keyOrder.end(),
                   [&](int a, int b) { return columns[a] < columns[b]; });
-        m_buffer.append("[\n");
+        m_buffer += "[\n";
         return;
     }
     for (size_t c = 0; c < m_names.size(); ++c)
-        appendValue(int(c), m_names[c]);
-    m_buffer.append(m_kind == Kind::Tsv ? "\n" : "\r\n");
+        appendValue(int(c), Value{m_names[c], traitsOf(m_names[c])});
+    m_buffer += m_kind == Kind::Tsv ? "\n" : "\r\n";
 }
 
 void Writer::addRow(std::span<const std::optional<QByteArrayView>> stored) {
     startRow();
     for (size_t c = 0; c < stored.size() && c < m_names.size(); ++c) {
-        std::optional<QByteArrayView> value = stored[c];
-        // The catalogue reads an empty stored text as no value at all.
-        if (value && value->isEmpty())
-            value.reset();
-        if (value && !readsUnchanged(*value)) {
-            m_texts[c] = QString::fromUtf8(*value).toUtf8();
-            value = QByteArrayView(m_texts[c]);
+        // The catalogue reads an empty stored text as no value at all, drops a
+        // leading byte-order mark and replaces bytes that are no UTF-8.
+        const std::optional<QByteArrayView>& bytes = stored[c];
+        if (!bytes || bytes->isEmpty()) {
+            appendValue(int(c), std::nullopt);
+            continue;
         }
-        appendValue(int(c), value);
+        unsigned traits = traitsOf(*bytes);
+        if ((traits & kInvalid) == 0 && !startsWithByteOrderMark(*bytes)) {
+            appendValue(int(c), Value{*bytes, traits});
+            continue;
+        }
+        m_texts[c] = QString::fromUtf8(*bytes).toUtf8();
+        traits = traitsOf(m_texts[c]);
+        appendValue(int(c), Value{m_texts[c], traits});
     }
     endRow();
 }
@@ -208,33 +289,34 @@ void Writer::addRow(std::span<const QString> values) {
             continue;
         }
         m_texts[c] = values[c].toUtf8();
-        appendValue(int(c), QByteArrayView(m_texts[c]));
+        appendValue(int(c), Value{m_texts[c], traitsOf(m_texts[c])});
     }
     endRow();
 }
 
 void Writer::startRow() {
+    if (m_kind != Kind::Json)
+        return;
     m_values.assign(m_values.size(), std::nullopt);
-    if (m_kind == Kind::Json)
-        m_buffer.append(m_rows > 0 ? ",\n    {\n" : "    {\n");
+    m_buffer += m_rows > 0 ? ",\n    {\n" : "    {\n";
 }
 
-void Writer::appendValue(int column, std::optional<QByteArrayView> utf8) {
+void Writer::appendValue(int column, const std::optional<Value>& value) {
     switch (m_kind) {
     case Kind::Tsv:
         if (column > 0)
-            m_buffer.append('\t');
-        if (utf8)
-            appendTsvField(m_buffer, *utf8);
+            m_buffer += '\t';
+        if (value)
+            appendTsvField(m_buffer, value->text, value->traits);
         break;
     case Kind::Csv:
         if (column > 0)
-            m_buffer.append(',');
-        if (utf8)
-            appendCsvField(m_buffer, *utf8);
+            m_buffer += ',';
+        if (value)
+            appendCsvField(m_buffer, value->text, value->traits);
         break;
     case Kind::Json:
-        m_values[column] = utf8;
+        m_values[size_t(column)] = value;
         break;
     }
 }
@@ -242,44 +324,42 @@ void Writer::appendValue(int column, std::optional<QByteArrayView> utf8) {
 void Writer::endRow() {
     switch (m_kind) {
     case Kind::Tsv:
-        m_buffer.append('\n');
+        m_buffer += '\n';
         break;
     case Kind::Csv:
-        m_buffer.append("\r\n");
+        m_buffer += "\r\n";
         break;
     case Kind::Json:
         for (size_t k = 0; k < m_keyOrder.size(); ++k) {
-            const int column = m_keyOrder[k];
-            m_buffer.append("        \"");
-            m_buffer.append(m_names[column]);
-            m_buffer.append("\": ");
-            if (m_values[column])
-                appendJsonString(m_buffer, *m_values[column]);
+            const size_t column = size_t(m_keyOrder[k]);
+            m_buffer += "        \"";
+            m_buffer.append(m_names[column].constData(), size_t(m_names[column].size()));
+            m_buffer += "\": ";
+            if (const std::optional<Value>& value = m_values[column])
+                appendJsonString(m_buffer, value->text, value->traits);
             else
-                m_buffer.append("null");
-            m_buffer.append(k + 1 < m_keyOrder.size() ? ",\n" : "\n");
+                m_buffer += "null";
+            m_buffer += k + 1 < m_keyOrder.size() ? ",\n" : "\n";
         }
-        m_buffer.append("    }");
+        m_buffer += "    }";
         break;
     }
     ++m_rows;
-    flushWhenFull();
+    // The first row goes out at once, the rest in large pieces.
+    if (qsizetype(m_buffer.size()) >= kPieceSize || m_rows == 1)
+        flush();
 }
 
-void Writer::flushWhenFull() {
-    // The first row goes out at once, the rest in large pieces.
-    if (m_buffer.size() < kPieceSize && m_rows > 1)
-        return;
-    m_sink(m_buffer);
-    m_buffer.resize(0);
+void Writer::flush() {
+    if (!m_buffer.empty())
+        m_sink(QByteArrayView(m_buffer.data(), qsizetype(m_buffer.size())));
+    m_buffer.clear();
 }
 
 void Writer::finish() {
     if (m_kind == Kind::Json)
-        m_buffer.append(m_rows > 0 ? "\n]\n" : "]\n");
-    if (!m_buffer.isEmpty())
-        m_sink(m_buffer);
-    m_buffer.resize(0);
+        m_buffer += m_rows > 0 ? "\n]\n" : "]\n";
+    flush();
 }
 
 QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList>& rows) {
@@ -292,14 +372,15 @@ QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList
 }
 
 QByteArray tsvLine(const QStringList& values) {
-    QByteArray line;
+    std::string line;
     for (qsizetype c = 0; c < values.size(); ++c) {
         if (c > 0)
-            line.append('\t');
-        appendTsvField(line, values[c].toUtf8());
+            line += '\t';
+        const QByteArray text = values[c].toUtf8();
+        appendTsvField(line, text, traitsOf(text));
     }
-    line.append('\n');
-    return line;
+    line += '\n';
+    return QByteArray(line.data(), qsizetype(line.size()));
 }
 
 } // namespace RowFormat

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 /// Writes catalogue rows as tab-separated, comma-separated or JSON text.
@@ -43,20 +44,26 @@ public:
     qint64 rowCount() const { return m_rows; }
 
 private:
+    /// A value's valid UTF-8 text and what it holds to escape.
+    struct Value {
+        QByteArrayView text;
+        unsigned traits;
+    };
+
     void startRow();
-    void appendValue(int column, std::optional<QByteArrayView> utf8);
+    void appendValue(int column, const std::optional<Value>& value);
     void endRow();
-    void flushWhenFull();
+    void flush();
 
     Kind m_kind;
     std::vector<QByteArray> m_names;
     /// json: the columns in the order of the object's keys (sorted).
     std::vector<int> m_keyOrder;
     /// json: the row's values, written in key order once the row is complete.
-    std::vector<std::optional<QByteArrayView>> m_values;
+    std::vector<std::optional<Value>> m_values;
     std::vector<QByteArray> m_texts;
     Sink m_sink;
-    QByteArray m_buffer;
+    std::string m_buffer;
     qint64 m_rows = 0;
 };
 

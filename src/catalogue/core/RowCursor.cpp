@@ -34,8 +34,10 @@ bool RowCursor::next() {
 
 std::optional<QByteArrayView> RowCursor::value(int column) const {
     sqlite3_stmt* statement = m_statement.get();
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
-        return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    // No text is either no value or an empty one.
+    if (!text)
+        return sqlite3_column_type(statement, column) == SQLITE_NULL ? std::nullopt
+                                                                     : std::optional(QByteArrayView());
     return QByteArrayView(text, sqlite3_column_bytes(statement, column));
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+/// Writes a catalogue file of `rows` generated rows that look like a real
+/// collection: twenty thousand artists (and Queen now and then), titles and
+/// albums of made-up syllables with a few accented letters, a disk per 400
+/// songs, one file in ten a .wav, one row in fifty without an album. The same
+/// rows every time.
+void generateCatalogue(const std::string& file, int rows);
+
+} // namespace bench

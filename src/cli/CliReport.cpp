@@ -54,13 +54,12 @@ int runReport(const QStringList& arguments, const CliContext& context) {
         return *missing;
     try {
         CatalogueDb db(QStringLiteral("cli-report"), context.catalogue);
+        // The pages are drawn as the rows are read. A catalogue that cannot be
+        // read is named in the message (the engine's error comes as an
+        // exception), like every other unreadable file; a PDF that cannot be
+        // written names itself already.
         QString error;
-        // A catalogue that cannot be read is named in the message, like every other
-        // unreadable file; a PDF that cannot be written names itself already.
-        std::optional<ReportData> data = readReportData(*kind, db.connectionName(), &error);
-        if (!data)
-            return context.fail(kFileError, QStringLiteral("%1: %2").arg(context.catalogue, error));
-        if (!writeReportPdf(*kind, std::move(*data), parser.value(pdf), &error))
+        if (!writeCatalogueReportPdf(*kind, db.database(), parser.value(pdf), &error))
             return context.fail(kFileError, error);
         return kSuccess;
     } catch (const EngineError& error) {

@@ -4,6 +4,7 @@
 #include "catalogue/core/SqliteStatement.h"
 
 #include <QByteArrayView>
+#include <QString>
 #include <QSqlDatabase>
 #include <optional>
 
@@ -14,6 +15,8 @@ class RowCursor {
 public:
     /// Runs the query on the connection; throws EngineError when it fails.
     RowCursor(const QSqlDatabase& db, const CatalogueQuery& query);
+    /// Runs a statement of the program's own that takes no values.
+    RowCursor(const QSqlDatabase& db, const QString& statement);
 
     /// Moves to the next row; false after the last. Throws EngineError when
     /// the engine fails on the way.
@@ -23,6 +26,9 @@ public:
     /// The current row's value as the engine stores it (UTF-8 text), valid
     /// until the next move; std::nullopt for no value.
     std::optional<QByteArrayView> value(int column) const;
+    /// The current row's value as a text, the way Qt's SQLite driver reads
+    /// it; a null text for no value.
+    QString text(int column) const;
 
 private:
     sqlite3* m_db;

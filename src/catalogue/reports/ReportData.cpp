@@ -1,10 +1,9 @@
 #include "catalogue/reports/ReportData.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/RowCursor.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -15,11 +14,26 @@ const char* const kFullListeGrouping =
     "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
     "ORDER BY fldVolum, fldPath, rowid";
 const char* const kSelectAllSortOnArtist = "SELECT fldArtist, fldSong FROM MP3 ORDER BY fldArtist, rowid";
+// The groups alone: each distinct pair once, in the order of the command. Two
+// pairs whose texts read alike are one group, as the rows' texts decide.
+const char* const kGroupSizes =
+    "SELECT fldVolum, fldPath, count(*) FROM MP3 GROUP BY fldVolum, fldPath ORDER BY fldVolum, fldPath";
+const char* const kRowCount = "SELECT count(*) FROM MP3";
+
+void requireOpen(const QSqlDatabase& connection) {
+    if (!connection.isOpen())
+        throw EngineError(connection.lastError().isValid() ? connection.lastError().text()
+                                                           : QStringLiteral("The catalogue is not open."));
+}
 
 /// A key cell that tells a NULL from an empty text.
-QString keyCell(const QSqlQuery& query, int column) {
-    const QVariant value = query.value(column);
-    return value.isNull() ? QString() : QStringLiteral("=") + value.toString();
+QString keyCell(const RowCursor& cursor, int column) {
+    const QString value = cursor.text(column);
+    return value.isNull() ? QString() : QStringLiteral("=") + value;
+}
+
+QStringList groupKey(const RowCursor& cursor) {
+    return {keyCell(cursor, 0), keyCell(cursor, 1)};
 }
 
 } // namespace
@@ -30,33 +44,73 @@ QString ReportData::value(int row, int column) const {
     return values.at(row * columns.size() + column);
 }
 
-ReportData loadReportData(ReportSource source, const QSqlDatabase& connection) {
-    if (!connection.isOpen())
-        throw EngineError(connection.lastError().isValid() ? connection.lastError().text()
-                                                           : QStringLiteral("The catalogue is not open."));
-    const bool grouped = source == ReportSource::FullListeGrouping;
-    QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    if (!query.exec(QString::fromLatin1(grouped ? kFullListeGrouping : kSelectAllSortOnArtist)))
-        throw EngineError(query.lastError().text());
+ReportRowReader::ReportRowReader(ReportSource source, const QSqlDatabase& connection)
+    : m_grouped(source == ReportSource::FullListeGrouping) {
+    requireOpen(connection);
+    m_cursor = std::make_unique<RowCursor>(
+        connection, QString::fromLatin1(m_grouped ? kFullListeGrouping : kSelectAllSortOnArtist));
+    m_columns = m_grouped ? QStringList{QStringLiteral("fldVolum"),  QStringLiteral("fldPath"),
+                                        QStringLiteral("fldArtist"), QStringLiteral("fldSong"),
+                                        QStringLiteral("fldAlbum"),  QStringLiteral("fldYear"),
+                                        QStringLiteral("fldComment")}
+                          : QStringList{QStringLiteral("fldArtist"), QStringLiteral("fldSong")};
+}
 
-    ReportData data;
-    const QSqlRecord record = query.record();
-    for (int c = 0; c < record.count(); ++c)
-        data.columns.append(record.fieldName(c));
-    const int width = record.count();
-    QStringList previousKey;
-    while (query.next()) {
-        for (int c = 0; c < width; ++c)
-            data.values.append(query.value(c).toString());
-        const int row = data.rowCount() - 1;
-        const QStringList key = grouped ? QStringList{keyCell(query, 0), keyCell(query, 1)} : QStringList();
-        if (data.groups.isEmpty() || key != previousKey)
-            data.groups.append({row, 0});
-        ++data.groups.last().rowCount;
-        previousKey = key;
+ReportRowReader::~ReportRowReader() = default;
+
+bool ReportRowReader::next() {
+    if (!m_cursor->next())
+        return false;
+    m_values.clear();
+    for (int c = 0; c < m_cursor->columnCount(); ++c)
+        m_values.append(m_cursor->text(c));
+    if (!m_grouped) {
+        m_startsGroup = !m_key;
+        m_key = QStringList();
+        return true;
     }
-    if (query.lastError().isValid())
-        throw EngineError(query.lastError().text());
+    QStringList key = groupKey(*m_cursor);
+    m_startsGroup = !m_key || key != *m_key;
+    m_key = std::move(key);
+    return true;
+}
+
+void forEachReportGroup(ReportSource source, const QSqlDatabase& connection,
+                        const std::function<void(qint64 rows)>& group) {
+    requireOpen(connection);
+    if (source != ReportSource::FullListeGrouping) {
+        // One group of every row, when there is any.
+        RowCursor count(connection, QString::fromLatin1(kRowCount));
+        const qint64 rows = count.next() ? count.text(0).toLongLong() : 0;
+        if (rows > 0)
+            group(rows);
+        return;
+    }
+    RowCursor groups(connection, QString::fromLatin1(kGroupSizes));
+    std::optional<QStringList> key;
+    qint64 rows = 0;
+    while (groups.next()) {
+        QStringList next = groupKey(groups);
+        if (key && next != *key) {
+            group(rows);
+            rows = 0;
+        }
+        rows += groups.text(2).toLongLong();
+        key = std::move(next);
+    }
+    if (key)
+        group(rows);
+}
+
+ReportData loadReportData(ReportSource source, const QSqlDatabase& connection) {
+    ReportRowReader reader(source, connection);
+    ReportData data;
+    data.columns = reader.columns();
+    while (reader.next()) {
+        data.values.append(reader.values());
+        if (reader.startsGroup())
+            data.groups.append({data.rowCount() - 1, 0});
+        ++data.groups.last().rowCount;
+    }
     return data;
 }

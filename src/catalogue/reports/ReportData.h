@@ -6,6 +6,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class RowCursor;
 
 /// The rows a report prints, in groups. A report without group bands has at
 /// most one group holding every row.
@@ -25,6 +30,41 @@ struct ReportData {
     /// The text of a column of a row; empty for a NULL or an unknown column.
     QString value(int row, int column) const;
 };
+
+/// The rows of a report's data command read one at a time, in the order and
+/// groups that loadReportData() gives them: what a report prints without
+/// holding its rows.
+class ReportRowReader {
+public:
+    /// Runs the command; throws EngineError with the engine's description.
+    ReportRowReader(ReportSource source, const QSqlDatabase& connection);
+    ~ReportRowReader();
+
+    const QStringList& columns() const { return m_columns; }
+    /// Moves to the next row; false after the last. Throws EngineError.
+    bool next();
+    /// Whether the current row opens a group (the first row always does).
+    bool startsGroup() const { return m_startsGroup; }
+    /// The current row's texts, in the order of the columns (a null text for
+    /// no value).
+    const QStringList& values() const { return m_values; }
+
+private:
+    bool m_grouped;
+    std::unique_ptr<RowCursor> m_cursor;
+    QStringList m_columns;
+    QStringList m_values;
+    /// The current group's key: disk name and path, telling no value from an
+    /// empty text.
+    std::optional<QStringList> m_key;
+    bool m_startsGroup = false;
+};
+
+/// Calls `group` with the number of rows of each group of the command, in
+/// their order, reading only what tells the groups apart. Throws EngineError
+/// with the engine's description.
+void forEachReportGroup(ReportSource source, const QSqlDatabase& connection,
+                        const std::function<void(qint64 rows)>& group);
 
 /// Runs the report's data command on the connection and gathers its rows.
 /// `FullListe_Grouping` forms one group per distinct (fldVolum, fldPath), in

@@ -1,5 +1,7 @@
 #include "catalogue/reports/ReportDocument.h"
 
+#include "catalogue/reports/ReportPager.h"
+
 #include <QRegularExpression>
 
 QString expandFieldCodes(const QString& text, const FieldCodeValues& values) {
@@ -45,88 +47,37 @@ QString reportDate(const QDate& date, const QLocale& locale) {
     return locale.toString(date, format.isEmpty() ? locale.dateFormat(QLocale::LongFormat) : format);
 }
 
-ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate& date, int printableHeight)
-    : m_layout(std::move(layout)), m_data(std::move(data)), m_dateText(reportDate(date, QLocale())),
-      m_printableHeight(printableHeight) {
-    paginate();
-}
-
-void ReportDocument::paginate() {
-    startPage();
-    const ReportBand& groupHeader = m_layout.band(BandKind::GroupHeader);
-    const ReportBand& detail = m_layout.band(BandKind::Detail);
-    const ReportBand& groupFooter = m_layout.band(BandKind::GroupFooter);
-    for (const ReportData::Group& group : m_data.groups) {
-        if (groupHeader.present()) {
-            keepRoomFor(groupHeader.height + (group.rowCount > 0 ? detail.height : 0));
-            place(BandKind::GroupHeader, group.firstRow);
-        }
-        for (int row = group.firstRow; row < group.firstRow + group.rowCount; ++row) {
-            keepRoomFor(detail.height);
-            place(BandKind::Detail, row);
-        }
-        if (groupFooter.present()) {
-            keepRoomFor(groupFooter.height);
-            place(BandKind::GroupFooter, group.firstRow + group.rowCount - 1);
+BandItems::BandItems(const ReportLayout& layout, const QStringList& columns) : m_layout(layout) {
+    for (int kind = 0; kind < kBandKinds; ++kind) {
+        const ReportBand& band = layout.bands[kind];
+        for (const ReportItem& item : band.items) {
+            m_rooms[kind].append(roomOf(band, item));
+            m_columns[kind].append(item.kind == ReportItem::Kind::Field ? int(columns.indexOf(item.text))
+                                                                        : -1);
         }
     }
-    keepRoomFor(m_layout.band(BandKind::ReportFooter).height);
-    place(BandKind::ReportFooter, -1);
 }
 
-void ReportDocument::startPage() {
-    m_pages.emplaceBack();
-    m_top = 0;
-    if (m_pages.size() == 1)
-        place(BandKind::ReportHeader, -1);
-    place(BandKind::PageHeader, -1);
-    m_contentTop = m_top;
-}
-
-void ReportDocument::place(BandKind kind, int row) {
-    const ReportBand& band = m_layout.band(kind);
-    if (!band.present())
-        return;
-    m_pages.last().append({kind, row, m_top});
-    m_top += band.height;
-}
-
-void ReportDocument::keepRoomFor(int height) {
-    const int bottom = m_printableHeight - m_layout.band(BandKind::PageFooter).height;
-    // A band taller than a whole page goes on the page it starts (cut off at
-    // the footer) rather than opening empty pages forever.
-    if (m_top + height > bottom && m_top > m_contentTop)
-        startPage();
-}
-
-QList<ReportDocument::PlacedBand> ReportDocument::pageBands(int page) const {
-    QList<PlacedBand> bands = m_pages.value(page);
-    const ReportBand& footer = m_layout.band(BandKind::PageFooter);
-    if (footer.present() && page >= 0 && page < pageCount())
-        bands.append({BandKind::PageFooter, -1, m_printableHeight - footer.height});
-    return bands;
-}
-
-QList<PlacedItem> ReportDocument::pageItems(int page) const {
-    const FieldCodeValues codes{m_dateText, m_layout.title, page + 1, pageCount()};
-    QList<PlacedItem> items;
-    for (const PlacedBand& placed : pageBands(page)) {
-        for (const ReportItem& item : m_layout.band(placed.kind).items) {
-            const ReportBand& band = m_layout.band(placed.kind);
-            PlacedItem out{
-                item.kind, placed.kind, QRect(item.left, placed.top + item.top, item.width, item.height),
-                {},        item.font,   roomOf(band, item)};
-            if (item.kind == ReportItem::Kind::Label)
-                out.text = expandFieldCodes(item.text, codes);
-            else if (item.kind == ReportItem::Kind::Field)
-                out.text = m_data.value(placed.row, m_data.columnIndex(item.text));
-            items.append(out);
+void BandItems::append(QList<PlacedItem>& items, BandKind kind, int top, const FieldCodeValues& codes,
+                       std::span<const QString> values) const {
+    const int k = static_cast<int>(kind);
+    const ReportBand& band = m_layout.bands[k];
+    for (qsizetype i = 0; i < band.items.size(); ++i) {
+        const ReportItem& item = band.items[i];
+        PlacedItem out{item.kind, kind,      QRect(item.left, top + item.top, item.width, item.height),
+                       {},        item.font, m_rooms[k][i]};
+        if (item.kind == ReportItem::Kind::Label) {
+            out.text = expandFieldCodes(item.text, codes);
+        } else if (item.kind == ReportItem::Kind::Field) {
+            const int column = m_columns[k][i];
+            if (column >= 0 && size_t(column) < values.size())
+                out.text = values[size_t(column)];
         }
+        items.append(out);
     }
-    return items;
 }
 
-int ReportDocument::roomOf(const ReportBand& band, const ReportItem& item) const {
+int BandItems::roomOf(const ReportBand& band, const ReportItem& item) const {
     if (item.kind != ReportItem::Kind::Label)
         return item.width;
     int right = m_layout.width;
@@ -140,4 +91,68 @@ int ReportDocument::roomOf(const ReportBand& band, const ReportItem& item) const
             right = qMin(right, next.left);
     }
     return qMax(item.width, right - item.left);
+}
+
+namespace {
+
+/// Keeps the bands of each page with the row each prints.
+class BandRecorder : public ReportPager::Output {
+public:
+    explicit BandRecorder(QList<QList<ReportDocument::PlacedBand>>& pages) : m_pages(pages) {}
+
+    /// The row that the group and detail bands placed next print.
+    int row = -1;
+
+    void pageStarted() override { m_pages.emplaceBack(); }
+    void bandPlaced(BandKind kind, int top) override {
+        const bool ofARow =
+            kind == BandKind::GroupHeader || kind == BandKind::Detail || kind == BandKind::GroupFooter;
+        m_pages.last().append({kind, ofARow ? row : -1, top});
+    }
+    void pageFinished() override {}
+
+private:
+    QList<QList<ReportDocument::PlacedBand>>& m_pages;
+};
+
+} // namespace
+
+ReportDocument::ReportDocument(ReportLayout layout, ReportData data, const QDate& date, int printableHeight)
+    : m_layout(std::move(layout)), m_data(std::move(data)), m_dateText(reportDate(date, QLocale())),
+      m_printableHeight(printableHeight), m_items(m_layout, m_data.columns) {
+    paginate();
+}
+
+void ReportDocument::paginate() {
+    BandRecorder recorder(m_pages);
+    ReportPager pager(m_layout, m_printableHeight, recorder);
+    for (const ReportData::Group& group : m_data.groups) {
+        recorder.row = group.firstRow;
+        pager.startGroup();
+        for (int row = group.firstRow; row < group.firstRow + group.rowCount; ++row) {
+            recorder.row = row;
+            pager.detail();
+        }
+        recorder.row = group.firstRow + group.rowCount - 1;
+        pager.endGroup();
+    }
+    recorder.row = -1;
+    pager.finish();
+}
+
+QList<ReportDocument::PlacedBand> ReportDocument::pageBands(int page) const {
+    return m_pages.value(page);
+}
+
+QList<PlacedItem> ReportDocument::pageItems(int page) const {
+    const FieldCodeValues codes{m_dateText, m_layout.title, page + 1, pageCount()};
+    const qsizetype width = m_data.columns.size();
+    QList<PlacedItem> items;
+    for (const PlacedBand& placed : pageBands(page)) {
+        std::span<const QString> values;
+        if (placed.row >= 0 && placed.row < m_data.rowCount())
+            values = std::span<const QString>(m_data.values.constData() + placed.row * width, size_t(width));
+        m_items.append(items, placed.kind, placed.top, codes, values);
+    }
+    return items;
 }

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <span>
 
 /// An item as it stands on a page: its box in twips from the top-left corner
 /// of the printable area, and its text with the field codes replaced.
@@ -40,13 +42,30 @@ QString expandFieldCodes(const QString& text, const FieldCodeValues& values);
 /// boxes of about one inch.
 QString reportDate(const QDate& date, const QLocale& locale);
 
-/// A report laid out into pages for a given printable height. The layout runs
+/// Turns the bands placed on a page into the items that stand there.
+class BandItems {
+public:
+    /// For a layout whose fields take their texts from rows of these columns.
+    BandItems(const ReportLayout& layout, const QStringList& columns);
+
+    /// Appends the items of a band placed `top` twips below the printable
+    /// area's top. Fields print the row's `values` (in the order of the
+    /// columns); a band that prints no row gets none, and its fields are empty.
+    void append(QList<PlacedItem>& items, BandKind kind, int top, const FieldCodeValues& codes,
+                std::span<const QString> values) const;
+
+private:
+    int roomOf(const ReportBand& band, const ReportItem& item) const;
+
+    ReportLayout m_layout;
+    /// Per band, per item: its room, and the column of a field (-1 for none).
+    std::array<QList<int>, kBandKinds> m_rooms;
+    std::array<QList<int>, kBandKinds> m_columns;
+};
+
+/// A report laid out into pages for a given printable height, as ReportPager
+/// places it, over rows already read: the preview's pages. The layout runs
 /// first, over all rows, so the page count is known before any page is drawn.
-/// Page 1 opens with the report header above the page header; every page ends
-/// with the page footer at the bottom of the printable area; the report footer
-/// follows the last row. A band that does not fit below what a page already
-/// holds starts the next page, and a group header moves on together with its
-/// first detail.
 class ReportDocument {
 public:
     /// A band as placed: which band, for which row, at which height.
@@ -68,16 +87,11 @@ public:
 
 private:
     void paginate();
-    void startPage();
-    void place(BandKind kind, int row);
-    void keepRoomFor(int height);
-    int roomOf(const ReportBand& band, const ReportItem& item) const;
 
     ReportLayout m_layout;
     ReportData m_data;
     QString m_dateText;
     int m_printableHeight;
     QList<QList<PlacedBand>> m_pages;
-    int m_top = 0;
-    int m_contentTop = 0;
+    BandItems m_items;
 };

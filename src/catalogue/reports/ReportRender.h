@@ -25,8 +25,21 @@ bool writeReportPdf(ReportKind kind, ReportData data, const QString& pdfPath, QS
 bool writeReportPdf(ReportKind kind, ReportData data, const QString& pdfPath, const QPageSize& paper,
                     QString* error);
 
-/// Reads the catalogue through the named connection and writes the report as
-/// a PDF file (see writeReportPdf). Returns false with a one-line reason on
+/// Writes the report of the catalogue behind the connection as a PDF file on
+/// the paper of the user's region, laid out and drawn page by page as the rows
+/// are read, so that its memory stays flat whatever the number of rows: a
+/// first pass over the groups alone counts the pages for "%P". The file is
+/// replaced only when the whole report was written. Throws EngineError with
+/// the engine's description when the catalogue cannot be read; returns false
+/// with a one-line reason when the PDF cannot be written.
+bool writeCatalogueReportPdf(ReportKind kind, const QSqlDatabase& connection, const QString& pdfPath,
+                             QString* error);
+/// The same on the given paper.
+bool writeCatalogueReportPdf(ReportKind kind, const QSqlDatabase& connection, const QString& pdfPath,
+                             const QPageSize& paper, QString* error);
+
+/// Writes the report of the catalogue behind the named connection as a PDF
+/// file (see writeCatalogueReportPdf). Returns false with a one-line reason on
 /// failure.
 bool renderReportToPdf(ReportKind kind, const QString& connectionName, const QString& pdfPath,
                        QString* error);

@@ -324,6 +324,18 @@ TEST_F(CommandLineTest, SearchGivesAnOlderCatalogueItsIndexUnlessAnotherProgramI
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.count('\n'), 3) << run.out.toStdString();
     EXPECT_TRUE(hasSoundSearchIndex(older));
+
+    // Rows another program changes since are taken in by the next search.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cli-other-program");
+        db.setDatabaseName(older);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec("UPDATE MP3 SET fldArtist = 'Queen II' WHERE fldArtist = 'Abba'"));
+    }
+    QSqlDatabase::removeDatabase("cli-other-program");
+    EXPECT_FALSE(hasSoundSearchIndex(older));
+    EXPECT_EQ(cantabox({"--catalogue", older, "search", "--artist", "QUEE"}).out.count('\n'), 4);
+    EXPECT_TRUE(hasSoundSearchIndex(older));
 }
 
 TEST_F(CommandLineTest, ReportIsWrittenAsAPdfWhoseTextCanBeRead) {

@@ -4,6 +4,7 @@
 #include "../common/RealisticCatalogue.h"
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/Recordset.h"
+#include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SearchIndex.h"
 #include "catalogue/core/SearchQuery.h"
 #include "catalogue/core/TrigramIndex.h"
@@ -220,6 +221,16 @@ size_t indexedSearch(const std::string& file, const SearchCriteria& criteria) {
     return size_t(rs.recordCount());
 }
 
+/// The command line's way: the time until the first row is there to print.
+size_t firstRow(const std::string& file, const SearchCriteria& criteria, bool withIndex) {
+    CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(file));
+    const std::unique_ptr<SearchIndex> index = withIndex ? SearchIndex::open(db.database()) : nullptr;
+    if (withIndex && !index)
+        std::exit(1);
+    RowCursor rows(db.database(), buildSearchQuery(criteria, index.get()));
+    return rows.next() ? 1 : 0;
+}
+
 /// The editor's Find Artist from the first row: the position found.
 size_t editorFind(const std::string& file, const QString& text) {
     CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(file));
@@ -257,22 +268,32 @@ void compareIndex(const std::string& file) {
     threeFields.artist = QStringLiteral("queen");
     threeFields.song = QStringLiteral("danel");
     threeFields.album = QStringLiteral("vuber");
+    SearchCriteria queen1975 = queen;
+    queen1975.year = QStringLiteral("1975");
     SearchCriteria twoLetters;
     twoLetters.artist = QStringLiteral("qu");
     const SearchCriteria allEmpty;
     const std::pair<const char*, SearchCriteria> searches[] = {
-        {"AND, artist 'queen'", queen},
-        {"OR, artist/song/album", threeFields},
-        {"AND, artist 'qu' (two letters)", twoLetters},
+        {"AND, artist 'queen'", queen},         {"AND, artist 'queen', year '1975'", queen1975},
+        {"OR, artist/song/album", threeFields}, {"AND, artist 'qu' (two letters)", twoLetters},
         {"AND, all fields empty", allEmpty},
     };
     for (const auto& [what, criteria] : searches)
         compare(
             what, [&] { return ourSearch(file, criteria); }, [&] { return indexedSearch(indexed, criteria); },
             "plain", "index");
-    compare(
-        "editor Find Artist 'queen'", [&] { return editorFind(file, QStringLiteral("queen")); },
-        [&] { return editorFind(indexed, QStringLiteral("queen")); }, "plain", "index");
+    for (const auto& [what, criteria] : searches) {
+        const std::string line = std::string(what) + ", first row";
+        compare(
+            line.c_str(), [&] { return firstRow(file, criteria, false); },
+            [&] { return firstRow(indexed, criteria, true); }, "plain", "index");
+    }
+    for (const char* artist : {"queen", "vuvuvu"}) {
+        const std::string line = std::string("editor Find Artist '") + artist + "'";
+        compare(
+            line.c_str(), [&] { return editorFind(file, QString::fromLatin1(artist)); },
+            [&] { return editorFind(indexed, QString::fromLatin1(artist)); }, "plain", "index");
+    }
 }
 
 } // namespace

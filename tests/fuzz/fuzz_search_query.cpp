@@ -75,8 +75,8 @@ private:
 void checkFullTextQuery(const SearchCriteria& criteria, qint64 rows) {
     PlanRecorder recorder;
     (void)buildSearchQuery(criteria, &recorder);
-    const std::optional<TrigramQuery> query =
-        trigramQuery(recorder.plan(), [rows](const QString&) { return rows; });
+    const std::optional<TrigramQuery> query = trigramQuery(
+        recorder.plan(), [rows](const QString&) { return rows; }, 1000000);
     if (!query || query->match.isEmpty())
         return;
     static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"]|\"\")*)\""));

@@ -261,6 +261,9 @@ public:
             counting.arg(QStringLiteral(" AND rowid BETWEEN ? AND ?"), QString::number(kTrigramCountLimit)));
     }
 
+    /// The span of rowids, about the number of rows.
+    qint64 rows() const { return m_last - m_first + 1; }
+
     qint64 operator()(const QString& match) {
         try {
             m_whole.addBindValue(match);
@@ -294,34 +297,43 @@ private:
 
 } // namespace
 
-std::optional<SqlCondition> TrigramIndex::narrowing(const IndexPlan& plan) const {
+std::optional<SqlCondition> TrigramIndex::candidateRows(const IndexPlan& plan) const {
     TrigramRowCount counter(m_db);
-    const std::optional<TrigramQuery> query =
-        trigramQuery(plan, [&counter](const QString& match) { return counter(match); });
+    const std::optional<TrigramQuery> query = trigramQuery(
+        plan, [&counter](const QString& match) { return counter(match); }, counter.rows());
     if (!query)
         return std::nullopt;
-    SqlCondition condition;
+    SqlCondition rows;
     QStringList sources;
     if (!query->match.isEmpty()) {
         sources << QStringLiteral("SELECT rowid FROM MP3Search WHERE MP3Search MATCH ?");
-        condition.bindings << query->match;
+        rows.bindings << query->match;
     }
     if (query->markedRows)
         sources << QStringLiteral("SELECT rowid FROM MP3 INDEXED BY MP3SearchMarked WHERE ") +
                        markedRowsCondition();
     // Rows changed since the full-text table was last brought up to date.
     sources << QStringLiteral("SELECT changed FROM MP3SearchChanges");
-    condition.sql = QStringLiteral("rowid IN (%1)").arg(sources.join(QStringLiteral(" UNION ")));
+    rows.sql = sources.join(QStringLiteral(" UNION "));
+    return rows;
+}
+
+std::optional<SqlCondition> TrigramIndex::narrowing(const IndexPlan& plan) const {
+    std::optional<SqlCondition> condition = candidateRows(plan);
+    if (condition)
+        condition->sql = QStringLiteral("rowid IN (%1)").arg(condition->sql);
     return condition;
 }
 
 std::optional<std::vector<qint64>> TrigramIndex::candidateKeys(const IndexTerm& term) const {
-    const std::optional<SqlCondition> condition = narrowing({{term}});
+    // The candidates as the index names them: rows deleted since may be
+    // among them, which the caller finds in no snapshot.
+    const std::optional<SqlCondition> condition = candidateRows({{term}});
     if (!condition)
         return std::nullopt;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT rowid FROM MP3 WHERE %1 ORDER BY rowid").arg(condition->sql));
+    query.prepare(QStringLiteral("SELECT * FROM (%1) ORDER BY 1").arg(condition->sql));
     for (const QVariant& value : condition->bindings)
         query.addBindValue(value);
     if (!query.exec())

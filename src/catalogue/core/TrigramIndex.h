@@ -48,6 +48,8 @@ public:
 
 private:
     explicit TrigramIndex(const QSqlDatabase& db) : m_db(db) {}
+    /// The statement that selects the candidates' rowids, with its values.
+    std::optional<SqlCondition> candidateRows(const IndexPlan& plan) const;
 
     QSqlDatabase m_db;
 };

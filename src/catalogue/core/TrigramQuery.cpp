@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -14,17 +15,42 @@ namespace {
 constexpr size_t kMostSpellings = 8;
 /// The trigrams counted for one search, shared out among its terms.
 constexpr size_t kMostCounted = 18;
-/// The rarest trigrams ANDed, as long as the rarer ones are still common
-/// and the next is not much more common than the rarest (the rows it leaves
-/// out seldom pay for reading its longer list).
-constexpr size_t kMostChosen = 3;
+/// The trigrams ANDed for one search, and for one alternative of an OR.
+constexpr size_t kMostChosen = 4;
 constexpr size_t kMostChosenPerAlternative = 2;
-constexpr qint64 kMostCommonerThanRarest = 4;
+/// Reading a candidate row costs about this many entries of a trigram's list.
+constexpr double kRowPerListEntry = 20;
+/// Trigrams of one text mostly hold the same rows: a second one of the same
+/// text leaves at least this share of the candidates.
+constexpr double kSameTextShare = 0.25;
 
-/// Whether the trigram after `chosen` ones (sorted by count) is worth asking for too.
-bool worthAdding(qint64 rarest, qint64 previous, qint64 next) {
-    return previous >= kTrigramCountLimit && next <= kMostCommonerThanRarest * rarest;
-}
+/// Chooses, rarest first, the trigrams whose list costs less to read than
+/// the candidate rows it is expected to leave out.
+class TrigramChoice {
+public:
+    explicit TrigramChoice(qint64 rows) : m_rows(double(std::max<qint64>(rows, 1))) {}
+
+    bool take(const void* text, qint64 count, size_t most) {
+        const double share = std::min(1.0, double(count) / m_rows);
+        if (m_taken > 0) {
+            if (m_taken >= most || m_candidates < kTrigramCountLimit ||
+                double(count) >= kRowPerListEntry * m_candidates * (1 - share))
+                return false;
+            m_candidates *= m_texts.count(text) ? std::max(share, kSameTextShare) : share;
+        } else {
+            m_candidates = double(count);
+        }
+        m_texts.insert(text);
+        ++m_taken;
+        return true;
+    }
+
+private:
+    double m_rows;
+    double m_candidates = 0;
+    size_t m_taken = 0;
+    std::set<const void*> m_texts;
+};
 
 struct Trigram {
     /// "abc", or ("abc" OR "abç") for a letter the engine spells two ways.
@@ -140,16 +166,16 @@ QString filtered(const QString& column, const Trigram& trigram) {
     return QStringLiteral("{%1} : %2").arg(column, trigram.expression);
 }
 
-/// The term's rarest trigram, with the next rarest while they are common.
-QString termMatch(TermTrigrams& term) {
+/// The term's rarest trigram, with the next rarest when it pays.
+QString termMatch(TermTrigrams& term, qint64 rows) {
     std::stable_sort(term.trigrams.begin(), term.trigrams.end(),
                      [](const Trigram& a, const Trigram& b) { return a.count < b.count; });
-    QStringList chosen{filtered(term.column, term.trigrams.front())};
-    for (size_t i = 1;
-         i < std::min(term.trigrams.size(), kMostChosenPerAlternative) &&
-         worthAdding(term.trigrams.front().count, term.trigrams[i - 1].count, term.trigrams[i].count);
-         ++i)
-        chosen << filtered(term.column, term.trigrams[i]);
+    TrigramChoice choice(rows);
+    QStringList chosen;
+    for (const Trigram& trigram : term.trigrams) {
+        if (choice.take(&term, trigram.count, kMostChosenPerAlternative))
+            chosen << filtered(term.column, trigram);
+    }
     return chosen.size() == 1 ? chosen.first() : u'(' + chosen.join(QStringLiteral(" AND ")) + u')';
 }
 
@@ -159,8 +185,16 @@ QString markedRowsCondition() {
     return QString::fromUtf8(CANTABOX_MARKED_ROWS);
 }
 
-std::optional<TrigramQuery> trigramQuery(const IndexPlan& plan, const TrigramCounter& count) {
-    const TrigramFolding* folding = TrigramFolding::instance();
+std::optional<TrigramQuery> trigramQuery(const IndexPlan& plan, const TrigramCounter& count, qint64 rows) {
+    // The engine's folding is read once, and only for a text long enough.
+    bool longEnough = false;
+    for (const auto& group : plan) {
+        for (const IndexTerm& term : group) {
+            for (const std::string& run : term.pattern.literalRuns())
+                longEnough = longEnough || run.size() >= 3;
+        }
+    }
+    const TrigramFolding* folding = longEnough ? TrigramFolding::instance() : nullptr;
     std::vector<std::vector<TermTrigrams>> groups;
     size_t termsWithTrigrams = 0;
     for (const auto& group : plan) {
@@ -196,12 +230,12 @@ std::optional<TrigramQuery> trigramQuery(const IndexPlan& plan, const TrigramCou
     if (!required.empty()) {
         std::stable_sort(required.begin(), required.end(),
                          [](const auto& a, const auto& b) { return a.second.count < b.second.count; });
-        QStringList chosen{filtered(required.front().first->column, required.front().second)};
-        for (size_t i = 1; i < std::min(required.size(), kMostChosen) &&
-                           worthAdding(required.front().second.count, required[i - 1].second.count,
-                                       required[i].second.count);
-             ++i)
-            chosen << filtered(required[i].first->column, required[i].second);
+        TrigramChoice choice(rows);
+        QStringList chosen;
+        for (const auto& [term, trigram] : required) {
+            if (choice.take(term, trigram.count, kMostChosen))
+                chosen << filtered(term->column, trigram);
+        }
         return TrigramQuery{chosen.join(QStringLiteral(" AND ")), false};
     }
 
@@ -232,7 +266,7 @@ std::optional<TrigramQuery> trigramQuery(const IndexPlan& plan, const TrigramCou
         if (term.trigrams.empty())
             query.markedRows = true;
         else
-            alternatives << termMatch(term);
+            alternatives << termMatch(term, rows);
     }
     query.match = alternatives.join(QStringLiteral(" OR "));
     return query;

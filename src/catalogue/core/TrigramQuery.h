@@ -23,10 +23,11 @@ using TrigramCounter = std::function<qint64(const QString& match)>;
 
 constexpr qint64 kTrigramCountLimit = 512;
 
-/// The query for a plan; std::nullopt when the index cannot narrow it: no
-/// group of the plan has every term reachable (a term is reachable through
-/// a trigram of its literal text, or through the marker it holds).
-std::optional<TrigramQuery> trigramQuery(const IndexPlan& plan, const TrigramCounter& count);
+/// The query for a plan over a table of about `rows` rows; std::nullopt when
+/// the index cannot narrow it: no group of the plan has every term reachable
+/// (a term is reachable through a trigram of its literal text, or through
+/// the marker it holds).
+std::optional<TrigramQuery> trigramQuery(const IndexPlan& plan, const TrigramCounter& count, qint64 rows);
 
 /// The marker rows' condition, also the partial index's WHERE clause.
 QString markedRowsCondition();

@@ -28,9 +28,10 @@ cmake --build "$build" --parallel "${CANTABOX_JOBS:-$(nproc)}"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    for binary in "$build"/fuzz/fuzz_*; do
-        targets+=("$(basename "$binary")")
-    done
+    # The targets that tests/fuzz builds, in its order.
+    while read -r name; do
+        targets+=("$name")
+    done < <(sed -n 's/^cantabox_fuzz_target(\([a-z0-9_]*\) .*/\1/p' "$root/tests/fuzz/CMakeLists.txt")
 fi
 
 # Seeds: the text files of tests/fuzz/seeds, and a few binary ones made here.

@@ -236,6 +236,30 @@ TEST_F(ScanWindows, OneFolderScanAtTheDriveRoot) {
     EXPECT_EQ(runValues().VolumeName, "MUSIC");
 }
 
+TEST_F(ScanWindows, UpdateOnACatalogueAnotherProgramLocksKeepsTheWindowAndItsEditedRows) {
+    makeDisk();
+    frmSearch* search = openSearch();
+    QTest::mouseClick(search->cmdScan, Qt::LeftButton);
+    ASSERT_TRUE(result());
+    result()->grid()->setData(result()->grid()->index(0, DiskNameColumn), "Typed name");
+    qputenv("CANTABOX_BUSY_TIMEOUT", "20");
+    {
+        const CatalogueWriteLock otherProgram(home.file("Cantabox.mdb"));
+        QTest::mouseClick(result()->cmdUpdate, Qt::LeftButton);
+    }
+    qunsetenv("CANTABOX_BUSY_TIMEOUT");
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(fakes.dialogs.messages[0].text,
+              "error \nThe catalogue is in use by another program (database is "
+              "locked)\n0 of 4 rows were added.");
+    ASSERT_TRUE(windows().isLoaded("frmResult")) << "nothing is lost";
+    EXPECT_EQ(result()->grid()->cell(0, DiskNameColumn), "Typed name");
+    QTest::mouseClick(result()->cmdUpdate, Qt::LeftButton);
+    EXPECT_FALSE(windows().isLoaded("frmResult"));
+    EXPECT_EQ(catalogueRows().size(), 4);
+    EXPECT_EQ(catalogueRows()[0][DiskNameColumn], "Typed name");
+}
+
 TEST_F(ScanWindows, TheStatusLineSaysWhatTheWalkSkipped) {
     makeDisk();
     const LongPath deep(disk + "Rock");

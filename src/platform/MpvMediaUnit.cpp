@@ -183,8 +183,10 @@ bool MpvMediaUnit::waitForLoad() {
         case MPV_EVENT_PLAYBACK_RESTART:
             if (!loaded)
                 break;
-            // mpv drops the sound of a file whose output failed to open.
-            if (hasAudio && !hasProperty("current-ao")) {
+            // mpv drops the sound of a file whose output failed to open; on a
+            // busy machine it has dropped every track before the loaded file
+            // is looked at.
+            if ((hasAudio || !hasProperty("track-list/0/type")) && !hasProperty("current-ao")) {
                 unloadAfterFailure(MPV_ERROR_AO_INIT_FAILED);
                 return false;
             }

@@ -189,7 +189,11 @@ TEST_F(EditorTest, FindsByPartOfANameAndFindsNext) {
 }
 
 TEST_F(EditorTest, FindInALargeCatalogueSeesTheEditorsOwnEditsAndAnotherProgramsOnes) {
-    fillArtists({QStringLiteral("Queensryche"), QStringLiteral("Abba"), QStringLiteral("Queen")});
+    // Enough rows between the first and the Queens that a find asks the index.
+    QStringList artists{QStringLiteral("Queensryche"), QStringLiteral("Abba"), QStringLiteral("Queen")};
+    for (int n = 0; n < 1500; ++n)
+        artists << QStringLiteral("Filler %1").arg(n, 4, 10, QLatin1Char('0'));
+    fillArtists(artists);
     reachIndexSize();
     frmEditor& e = open();
     fake.dialogs.inputs.enqueue(QStringLiteral("uee"));

@@ -20,6 +20,9 @@ const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
 /// The hidden column that keys each row of the snapshot.
 const QString kKeyColumn = QStringLiteral("rowid");
+/// A find tries this many rows ahead one by one before it asks the index.
+constexpr qint64 kFindNearRows = 1000;
+
 const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a row that has been deleted.");
 
 } // namespace
@@ -183,13 +186,26 @@ void Recordset::find(const QString& criterion, int skip) {
     const int field = requireField(parsed.column);
     requireCurrent();
     leaveRow();
-    const std::optional<std::vector<bool>> candidates = findCandidates(parsed.column, parsed.pattern);
-    int index = std::max(0, m_position + skip);
-    for (; index < recordCount(); ++index) {
+    const auto meets = [&](int index) {
         const std::uint32_t slot = m_order[size_t(index)];
-        if (candidates && !(*candidates)[slot])
+        return !m_rows.isNull(slot, field) && parsed.pattern.matches(m_rows.bytes(slot, field));
+    };
+    // The rows close ahead are tried one by one, which finds a near row
+    // faster than asking the index; beyond them the index names the rows.
+    int index = std::max(0, m_position + skip);
+    const int nearEnd = int(std::min<qint64>(recordCount(), qint64(index) + kFindNearRows));
+    while (index < nearEnd && !meets(index))
+        ++index;
+    if (index < nearEnd) {
+        setPosition(index);
+        return;
+    }
+    const std::optional<std::vector<bool>> candidates =
+        index < recordCount() ? findCandidates(parsed.column, parsed.pattern) : std::nullopt;
+    for (; index < recordCount(); ++index) {
+        if (candidates && !(*candidates)[m_order[size_t(index)]])
             continue;
-        if (!m_rows.isNull(slot, field) && parsed.pattern.matches(m_rows.bytes(slot, field)))
+        if (meets(index))
             break;
     }
     setPosition(std::min(index, recordCount()));

@@ -253,7 +253,8 @@ TEST_F(SearchIndexTest, RandomSearchesGiveThePatternMatchsRowsInItsOrder) {
 TEST_F(SearchIndexTest, RandomFindsStopAtThePatternMatchsRows) {
     RandomCatalogue random(7);
     QList<FixtureRow> rows;
-    for (int n = 0; n < 2000; ++n)
+    // More rows than a find tries one by one before it asks the index.
+    for (int n = 0; n < 4000; ++n)
         rows << random.row(n);
     insertRows(catalogue(), rows);
     // A rowid this high makes the catalogue count as large enough for the

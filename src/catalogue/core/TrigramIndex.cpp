@@ -139,6 +139,25 @@ bool applyChanges(const QSqlDatabase& db, const TrigramIndex::Progress& progress
 const QString kNoTrigrams = QStringLiteral("The catalogue engine has no trigram tokenizer.");
 const QString kStopped = QStringLiteral("Stopped.");
 
+/// Runs work that may stop (returning false) in one write transaction,
+/// committed only when it ran to its end; false with the reason otherwise.
+template <class Work> bool inTransaction(const QSqlDatabase& db, QString* reason, Work work) {
+    try {
+        WriteTransaction transaction(db);
+        if (!work()) {
+            if (reason)
+                *reason = kStopped;
+            return false;
+        }
+        transaction.commit();
+        return true;
+    } catch (const EngineError& error) {
+        if (reason)
+            *reason = error.description();
+        return false;
+    }
+}
+
 } // namespace
 
 TrigramIndex::State TrigramIndex::state(const QSqlDatabase& db) {
@@ -163,8 +182,7 @@ bool TrigramIndex::build(const QSqlDatabase& db, const Progress& progress, QStri
             *reason = kNoTrigrams;
         return false;
     }
-    try {
-        WriteTransaction transaction(db);
+    return inTransaction(db, reason, [&] {
         QSqlQuery query(db);
         // Whatever an earlier version left goes first, the triggers and the
         // index before the tables they name.
@@ -177,18 +195,8 @@ bool TrigramIndex::build(const QSqlDatabase& db, const Progress& progress, QStri
         }
         for (const auto& [name, kind, statement] : kSearchIndexSchema)
             run(query, QString::fromUtf8(statement));
-        if (!fillIndex(db, progress)) {
-            if (reason)
-                *reason = kStopped;
-            return false;
-        }
-        transaction.commit();
-        return true;
-    } catch (const EngineError& error) {
-        if (reason)
-            *reason = error.description();
-        return false;
-    }
+        return fillIndex(db, progress);
+    });
 }
 
 bool TrigramIndex::ensure(const QSqlDatabase& db, const Progress& progress, QString* reason) {
@@ -206,26 +214,17 @@ bool TrigramIndex::ensure(const QSqlDatabase& db, const Progress& progress, QStr
 }
 
 bool TrigramIndex::catchUp(const QSqlDatabase& db, const Progress& progress, QString* reason) {
-    try {
-        if (state(db) != State::Ready)
-            throw EngineError(QStringLiteral("The catalogue has no search index."));
-        QSqlQuery pending(db);
-        run(pending, QStringLiteral("SELECT EXISTS (SELECT 1 FROM MP3SearchChanges)"));
-        if (!pending.next() || !pending.value(0).toBool())
-            return true;
-        WriteTransaction transaction(db);
-        if (!applyChanges(db, progress)) {
-            if (reason)
-                *reason = kStopped;
-            return false;
-        }
-        transaction.commit();
-        return true;
-    } catch (const EngineError& error) {
+    if (state(db) != State::Ready) {
         if (reason)
-            *reason = error.description();
+            *reason = QStringLiteral("The catalogue has no search index.");
         return false;
     }
+    QSqlQuery pending(db);
+    if (pending.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM MP3SearchChanges)")) && pending.next() &&
+        !pending.value(0).toBool())
+        return true;
+    pending.finish();
+    return inTransaction(db, reason, [&] { return applyChanges(db, progress); });
 }
 
 std::unique_ptr<TrigramIndex> TrigramIndex::open(const QSqlDatabase& db, qint64 minimumRows) {

@@ -1,6 +1,7 @@
 #include "catalogue/core/SearchIndex.h"
 
 #include "CatalogueFixture.h"
+#include "CatalogueRows.h"
 #include "TestHome.h"
 #include "catalogue/core/CatalogueDb.h"
 #include "catalogue/core/FindCriterion.h"
@@ -397,13 +398,7 @@ TEST_F(SearchIndexTest, FollowsEveryChangeWhicheverProgramWritesTheTable) {
 TEST_F(SearchIndexTest, AnOlderCatalogueIsSearchedByPatternUntilItsIndexIsBuilt) {
     // A catalogue as an older version made it: table MP3 alone.
     const QString older = home.file(QStringLiteral("older.mdb"));
-    {
-        QFile file(older);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    execute(older,
-            {QStringLiteral("CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, "
-                            "fldAlbum TEXT, fldYear TEXT, fldComment TEXT)")});
+    writeOlderCatalogue(older, {});
     RandomCatalogue random(3);
     QList<FixtureRow> rows;
     for (int n = 0; n < 200; ++n)
@@ -434,13 +429,7 @@ TEST_F(SearchIndexTest, AnOlderCatalogueIsSearchedByPatternUntilItsIndexIsBuilt)
 
 TEST_F(SearchIndexTest, AStoppedBuildLeavesTheCatalogueAsItWas) {
     const QString older = home.file(QStringLiteral("older.mdb"));
-    {
-        QFile file(older);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    execute(older,
-            {QStringLiteral("CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, "
-                            "fldAlbum TEXT, fldYear TEXT, fldComment TEXT)")});
+    writeOlderCatalogue(older, {});
     insertRows(older,
                {{QStringLiteral("CD1"), QStringLiteral("/m/a.mp3"), QStringLiteral("Queen"),
                  QStringLiteral("Song"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}});

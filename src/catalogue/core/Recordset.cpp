@@ -20,8 +20,12 @@ const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
 /// The hidden column that keys each row of the snapshot.
 const QString kKeyColumn = QStringLiteral("rowid");
-/// A find tries this many rows ahead one by one before it asks the index.
-constexpr qint64 kFindNearRows = 1000;
+/// A find tries a few rows ahead one by one before it asks the index (which
+/// costs about as much as trying twenty thousand): a share of the rows, at
+/// least a few hundred and at most that many.
+qint64 findNearRows(int recordCount) {
+    return std::clamp<qint64>(recordCount / 16, 256, 20000);
+}
 
 const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a row that has been deleted.");
 
@@ -193,7 +197,7 @@ void Recordset::find(const QString& criterion, int skip) {
     // The rows close ahead are tried one by one, which finds a near row
     // faster than asking the index; beyond them the index names the rows.
     int index = std::max(0, m_position + skip);
-    const int nearEnd = int(std::min<qint64>(recordCount(), qint64(index) + kFindNearRows));
+    const int nearEnd = int(std::min<qint64>(recordCount(), qint64(index) + findNearRows(recordCount())));
     while (index < nearEnd && !meets(index))
         ++index;
     if (index < nearEnd) {

@@ -91,6 +91,9 @@ RawSnapshot rawRead(const std::string& file, const char* sql, const std::vector<
 
 /// The editor's in-memory limit: read in rowid order, then order the rows the
 /// way SQLite orders text (no value first, byte-wise, ties in rowid order).
+/// The editor orders names as a person expects (letter case and accents not
+/// counting), so its ratio to this shows what that order costs over the
+/// plain byte order it had before.
 size_t rawEditor(const std::string& file) {
     RawSnapshot s = rawRead(file, "SELECT rowid, fldArtist, fldPath, fldSong, fldVolum FROM MP3", {}, true);
     // Sort keys of the first eight bytes (big-endian) keep most comparisons
@@ -317,7 +320,8 @@ int main(int argc, char** argv) {
     std::printf("%-34s raw %6.2f s %7.1f MB (for scale)\n", "editor query, ORDER BY in SQL", sqlOrder.seconds,
                 sqlOrder.megabytes);
     compare(
-        "editor open + last row", [&] { return rawEditor(file); }, [&] { return ourEditor(file); });
+        "editor open + last row (human order)", [&] { return rawEditor(file); },
+        [&] { return ourEditor(file); });
 
     SearchCriteria all;
     compare(

@@ -58,6 +58,27 @@ TEST_F(EditorTest, MovesByButtonsAndKeysAndBeepsAtTheEnds) {
     EXPECT_TRUE(fake.dialogs.messages.isEmpty());
 }
 
+TEST_F(EditorTest, ArtistsComeInTheOrderAPersonExpectsAndFindFollowsIt) {
+    fillArtists({QStringLiteral("Wham!"), QStringLiteral("Édith Piaf"), QStringLiteral("a-ha"),
+                 QStringLiteral("Eagles"), QStringLiteral("ABBA"), QStringLiteral("Zappa")});
+    frmEditor& e = open();
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        order << artist();
+        click(&e, "cmdNext");
+    }
+    EXPECT_EQ(order, (QStringList{"a-ha", "ABBA", "Eagles", "Édith Piaf", "Wham!", "Zappa"}));
+    fake.dialogs.inputs.enqueue(QStringLiteral("a"));
+    click(&e, "cmdFindRec");
+    EXPECT_EQ(artist(), QStringLiteral("a-ha"));
+    click(&e, "cmdFindNext");
+    EXPECT_EQ(artist(), QStringLiteral("ABBA"));
+    click(&e, "cmdFindNext");
+    EXPECT_EQ(artist(), QStringLiteral("Eagles"));
+    click(&e, "cmdFindNext");
+    EXPECT_EQ(artist(), QStringLiteral("Édith Piaf"));
+}
+
 TEST_F(EditorTest, AnEmptyCatalogueNeitherBeepsNorFails) {
     frmEditor& e = open();
     click(&e, "cmdNext");

@@ -1,6 +1,7 @@
 #include "catalogue/core/CatalogueDb.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/HumanOrder.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "platform/AppPaths.h"
 
@@ -31,6 +32,7 @@ void openExisting(QSqlDatabase& db, const QString& path) {
     if (!db.open())
         throw EngineError(db.lastError().text());
     registerCatalogueLike(sqliteHandle(db));
+    HumanOrder::registerCollation(sqliteHandle(db));
 }
 
 } // namespace

@@ -22,9 +22,9 @@ struct CatalogueQuery {
     QStringList columns;
     QString condition;
     QVariantList bindings;
-    /// One column to order by, ascending, as the engine orders text
-    /// (byte-wise on UTF-8, no value first, ties in table order); empty for
-    /// the table's own order.
+    /// One column to order by, ascending, in the order a person expects
+    /// (HumanOrder: letter case and accents ignored, bytes breaking ties, no
+    /// value first, ties in table order); empty for the table's own order.
     QString orderBy;
 
     /// The statement as one text, as the engine would be given it.
@@ -33,7 +33,7 @@ struct CatalogueQuery {
         if (!condition.isEmpty())
             sql += QStringLiteral(" WHERE ") + condition;
         if (!orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + orderBy;
+            sql += QStringLiteral(" ORDER BY ") + orderBy + QStringLiteral(" COLLATE human");
         return sql;
     }
 };

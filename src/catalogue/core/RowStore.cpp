@@ -1,6 +1,7 @@
 #include "catalogue/core/RowStore.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/HumanOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,16 +15,6 @@ constexpr size_t kChunkSize = size_t(1) << kLengthBits; // every value fits in o
 
 std::uint64_t lengthOf(std::uint64_t cell) {
     return cell & kNullLength;
-}
-
-/// The first eight bytes as a big-endian number: comparing two of them
-/// compares the texts' starts byte-wise.
-std::uint64_t prefixOf(QByteArrayView text) {
-    std::uint64_t prefix = 0;
-    const auto n = std::min<qsizetype>(text.size(), 8);
-    for (qsizetype i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < n ? static_cast<unsigned char>(text[i]) : 0u);
-    return prefix;
 }
 
 } // namespace
@@ -121,20 +112,13 @@ std::vector<std::uint32_t> RowStore::sortedSlots(int column) const {
         if (isNull(slot, column))
             result.push_back(slot); // no value sorts first, in table order
         else
-            keys.push_back({prefixOf(bytes(slot, column)), slot});
+            keys.push_back({HumanOrder::prefix(bytes(slot, column)), slot});
     }
     std::sort(keys.begin(), keys.end(), [this, column](const Key& a, const Key& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
-        const QByteArrayView x = bytes(a.slot, column);
-        const QByteArrayView y = bytes(b.slot, column);
-        const size_t common = size_t(std::min(x.size(), y.size()));
-        const int order = common == 0 ? 0 : std::memcmp(x.data(), y.data(), common);
-        if (order != 0)
-            return order < 0;
-        if (x.size() != y.size())
-            return x.size() < y.size();
-        return a.slot < b.slot;
+        const int order = HumanOrder::compare(bytes(a.slot, column), bytes(b.slot, column));
+        return order != 0 ? order < 0 : a.slot < b.slot;
     });
     for (const Key& key : keys)
         result.push_back(key.slot);

@@ -43,7 +43,8 @@ public:
     /// The bytes of a raw cell; std::nullopt for no value.
     std::optional<QByteArrayView> cellBytes(std::uint64_t cell) const;
 
-    /// Slots in the engine's text order of one column; ties keep slot order.
+    /// Slots in the human order of one column (HumanOrder: letter case and
+    /// accents ignored, bytes breaking ties), no value first; ties keep slot order.
     std::vector<std::uint32_t> sortedSlots(int column) const;
 
 private:

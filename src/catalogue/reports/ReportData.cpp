@@ -1,29 +1,36 @@
 #include "catalogue/reports/ReportData.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/HumanOrder.h"
 #include "catalogue/core/RowCursor.h"
+#include "catalogue/core/SqliteAccess.h"
 
 #include <QSqlError>
 
 namespace {
 
-// The grouped command of the listings. The rowid keeps the stored order of
-// the rows within one group; NULL and empty values stay apart, as the grouping
-// compares values.
+// The grouped command of the listings, in the order a person reads names
+// (the "human" collation breaks its ties by bytes, so one group's rows stay
+// together). The rowid keeps the stored order of the rows within one group;
+// NULL and empty values stay apart, as the grouping compares values.
 const char* const kFullListeGrouping =
     "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
-    "ORDER BY fldVolum, fldPath, rowid";
-const char* const kSelectAllSortOnArtist = "SELECT fldArtist, fldSong FROM MP3 ORDER BY fldArtist, rowid";
+    "ORDER BY fldVolum COLLATE human, fldPath COLLATE human, rowid";
+const char* const kSelectAllSortOnArtist =
+    "SELECT fldArtist, fldSong FROM MP3 ORDER BY fldArtist COLLATE human, fldSong COLLATE human, rowid";
 // The groups alone: each distinct pair once, in the order of the command. Two
 // pairs whose texts read alike are one group, as the rows' texts decide.
-const char* const kGroupSizes =
-    "SELECT fldVolum, fldPath, count(*) FROM MP3 GROUP BY fldVolum, fldPath ORDER BY fldVolum, fldPath";
+const char* const kGroupSizes = "SELECT fldVolum, fldPath, count(*) FROM MP3 GROUP BY fldVolum, fldPath "
+                                "ORDER BY fldVolum COLLATE human, fldPath COLLATE human";
 const char* const kRowCount = "SELECT count(*) FROM MP3";
 
+/// The connection, with the names' order known to it (also on a connection
+/// opened again after the catalogue came back).
 void requireOpen(const QSqlDatabase& connection) {
     if (!connection.isOpen())
         throw EngineError(connection.lastError().isValid() ? connection.lastError().text()
                                                            : QStringLiteral("The catalogue is not open."));
+    HumanOrder::registerCollation(sqliteHandle(connection));
 }
 
 /// A key cell that tells a NULL from an empty text.

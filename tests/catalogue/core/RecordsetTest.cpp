@@ -103,28 +103,38 @@ TEST_F(RecordsetTest, AnEmptySetIsAtBothEndsAndRefusesRowWork) {
     }
 }
 
-TEST_F(RecordsetTest, OrdersTextAsTheEngineDoes) {
-    // No value first, then byte-wise on UTF-8 (upper case before lower case,
-    // accented letters last), equal texts in table order.
-    const QVariant artists[] = {QStringLiteral("b"),       QVariant(),           QStringLiteral("B"),
-                                QStringLiteral("é"),       QVariant(),           QStringLiteral("b"),
-                                QStringLiteral(""),        QStringLiteral("ba"), QStringLiteral("abcdefghij"),
+TEST_F(RecordsetTest, OrdersArtistsAsAPersonExpects) {
+    // No value first; letter case and accents do not count; texts equal in
+    // that sense by their bytes; equal texts in table order.
+    const QVariant artists[] = {QStringLiteral("Wham!"),      QVariant(),
+                                QStringLiteral("b"),          QStringLiteral("Édith Piaf"),
+                                QStringLiteral("a-ha"),       QStringLiteral("B"),
+                                QStringLiteral("abba"),       QStringLiteral("ABBA"),
+                                QStringLiteral(""),           QStringLiteral("Eagles"),
+                                QStringLiteral("Ærøskøbing"), QStringLiteral("Zappa"),
+                                QStringLiteral("b"),          QStringLiteral("Strauß"),
+                                QStringLiteral("Strauss"),    QStringLiteral("abcdefghij"),
                                 QStringLiteral("abcdefgh")};
     QList<FixtureRow> rows;
     for (const QVariant& artist : artists)
         rows << FixtureRow{{}, QString::number(rows.size()), artist, {}, {}, {}, {}};
     insertRows(catalogue(), rows);
+    // A text that is not UTF-8, as another program may have stored it.
+    execute(catalogue(), {"INSERT INTO MP3 (fldPath, fldArtist) VALUES ('17', CAST(X'436166E9' AS TEXT))"});
     Recordset& set = open();
     QStringList ours;
     for (set.moveFirst(); !set.eof(); set.moveNext())
-        ours << set.text(QStringLiteral("fldPath")) + u'|' +
-                    set.value(QStringLiteral("fldArtist")).toString();
+        ours << set.text(QStringLiteral("fldPath"));
+    EXPECT_EQ(ours, (QStringList{"1", "8", "4", "7", "6", "16", "15", "10", "5", "2", "12", "17", "9", "3",
+                                 "14", "13", "0", "11"}));
 
+    // The reports' SQL collation gives the same order.
     QStringList engines;
     QSqlQuery query(db->database());
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT fldPath, fldArtist FROM MP3 ORDER BY fldArtist, rowid")));
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT fldPath FROM MP3 ORDER BY fldArtist COLLATE human, rowid")));
     while (query.next())
-        engines << query.value(0).toString() + u'|' + query.value(1).toString();
+        engines << query.value(0).toString();
     EXPECT_EQ(ours, engines);
 }
 

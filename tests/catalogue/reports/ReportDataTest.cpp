@@ -56,19 +56,24 @@ TEST(ReportData, GroupsComeByDiskThenPathAndKeepTheStoredOrderWithin) {
                                                      }));
 }
 
-TEST(ReportData, ArtistSongListsArtistsAscendingAndSongsAsStored) {
+TEST(ReportData, ArtistSongListsArtistsAndTheirSongsAsAPersonExpects) {
     ReportCatalogue catalogue({
         {"CD1", "/1", "Queen", "We Will Rock You", "", "", ""},
-        {"CD1", "/2", "ABBA", "Waterloo", "", "", ""},
-        {"CD1", "/3", "Queen", "Bohemian Rhapsody", "", "", ""},
-        {"CD2", "/4", "Madness", "Our House", "", "", ""},
+        {"CD1", "/2", "Wham!", "Last Christmas", "", "", ""},
+        {"CD1", "/3", "queen", "bohemian Rhapsody", "", "", ""},
+        {"CD2", "/4", "Édith Piaf", "Non, je ne regrette rien", "", "", ""},
+        {"CD2", "/5", "a-ha", "Take On Me", "", "", ""},
+        {"CD2", "/6", "ABBA", "Waterloo", "", "", ""},
+        {"CD1", "/7", "Queen", "Bohemian Rhapsody", "", "", ""},
     });
     const ReportData data = read(ReportKind::ArtistSong);
     EXPECT_EQ(data.columns, (QStringList{"fldArtist", "fldSong"}));
-    EXPECT_EQ(data.values, (QStringList{"ABBA", "Waterloo", "Madness", "Our House", "Queen",
-                                        "We Will Rock You", "Queen", "Bohemian Rhapsody"}));
+    EXPECT_EQ(data.values,
+              (QStringList{"a-ha", "Take On Me", "ABBA", "Waterloo", "Édith Piaf", "Non, je ne regrette rien",
+                           "Queen", "Bohemian Rhapsody", "Queen", "We Will Rock You", "queen",
+                           "bohemian Rhapsody", "Wham!", "Last Christmas"}));
     ASSERT_EQ(data.groups.size(), 1);
-    EXPECT_EQ(data.groups.first().rowCount, 4);
+    EXPECT_EQ(data.groups.first().rowCount, 7);
 }
 
 TEST(ReportData, TwoRowsOfOneDiskAndPathPrintOneGroupHeaderAndTwoBlocks) {

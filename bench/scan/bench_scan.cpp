@@ -1,11 +1,17 @@
-// Scan and insert throughput of Cantabox against minimal C references, in one
+// Scan and insert throughput of Cantabox against minimal references, in one
 // run on the same machine:
-//  - a scan of a generated tree of 20,000 files (12,000 of them .mp3, half of
-//    those tagged) against a C walk that reads the same 256 tail bytes;
+//  - a scan of a generated tree of 20,000 files (12,000 .mp3: half with an
+//    ID3v1 tag, half with only an ID3v2.3 tag of a few text frames and a
+//    30 KB picture on one in ten; 2,000 FLAC and 2,000 Ogg Vorbis files with
+//    Vorbis comments; 4,000 pictures): the ID3v1-only scan against a C walk
+//    that reads the same 256 tail bytes; the scan with modern tags against a
+//    plain TagLib FileRef(file, false) loop over the same music files and
+//    against the ID3v1-only scan of the same files;
 //  - an insert of 100,000 rows against a raw SQLite loop in one transaction.
 // Each is measured warm (the tree is walked once before timing), best of a
 // few runs, and printed with its ratio.
 
+#include "MediaFixtures.h"
 #include "platform/AppPaths.h"
 #include "platform/RunValues.h"
 #include "platform/Services.h"
@@ -13,6 +19,7 @@
 #include "reference_walk.h"
 #include "scan/ScanWindows.h"
 #include "scan/core/AddFileRow.h"
+#include "scan/core/FileTypes.h"
 #include "scan/core/FilesSearch.h"
 #include "scan/core/InsertRows.h"
 #include "scan/core/ScanResultModel.h"
@@ -27,7 +34,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fileref.h>
 #include <functional>
+#include <tag.h>
 
 namespace {
 
@@ -55,13 +64,18 @@ public:
 
 class CountingWalk : public FolderWalkListener {
 public:
+    CountingWalk(QString type, TagReading tags) : m_type(std::move(type)), m_tags(tags) {}
     bool enterFolder(const QString&) override { return true; }
     void skipped(const QString&, SkipReason) override {}
     void fileFound(const QString& path) override {
-        if (AddFileRow(path, QStringLiteral("MUSIC"), QStringLiteral("MP3"), TagReading::Id3v1Only))
+        if (AddFileRow(path, QStringLiteral("MUSIC"), m_type, m_tags))
             ++rows;
     }
     long rows = 0;
+
+private:
+    QString m_type;
+    TagReading m_tags;
 };
 
 QByteArray tagRecord(int n) {
@@ -75,24 +89,64 @@ QByteArray tagRecord(int n) {
     return record;
 }
 
+namespace mf = mediafixtures;
+
+/// Files of folder f: 60 .mp3 (even: ID3v1, odd: ID3v2.3 only), 10 .flac,
+/// 10 .ogg, 20 .jpg.
 void makeTree(const QString& root) {
     const QByteArray audio(2048, char(0x80));
+    const QByteArray mpeg = mf::skeleton(mf::Kind::Mpeg);
+    const QByteArray flac = mf::skeleton(mf::Kind::Flac);
+    const QByteArray ogg = mf::skeleton(mf::Kind::OggVorbis);
     for (int f = 0; f < kFolders; ++f) {
         const QString folder = QStringLiteral("%1/Artist %2/Album %3").arg(root).arg(f / 10).arg(f);
         QDir().mkpath(folder);
         for (int i = 0; i < kFilesPerFolder; ++i) {
-            const bool mp3 = i < 60;
-            QFile file(QStringLiteral("%1/Artist %2 - Song_%3.%4")
-                           .arg(folder)
-                           .arg(f)
-                           .arg(i)
-                           .arg(mp3 ? "mp3" : "jpg"));
+            const char* ext = i < 60 ? "mp3" : i < 70 ? "flac" : i < 80 ? "ogg" : "jpg";
+            const QString path =
+                QStringLiteral("%1/Artist %2 - Song_%3.%4").arg(folder).arg(f).arg(i).arg(ext);
+            QFile file(path);
             file.open(QIODevice::WriteOnly);
-            file.write(audio);
-            if (mp3 && i % 2 == 0)
+            const mf::Tags tags{.title = QStringLiteral("Title %1").arg(i),
+                                .artist = QStringLiteral("Artist %1").arg(f),
+                                .album = QStringLiteral("Album %1").arg(f),
+                                .comment = QStringLiteral("Ripped in 2004"),
+                                .genre = QStringLiteral("Rock"),
+                                .year = 1990 + f % 30,
+                                .track = i % 20 + 1,
+                                .pictureBytes = i % 20 == 1 ? 30 * 1024 : 0};
+            if (i < 60 && i % 2 == 0) {
+                file.write(audio);
                 file.write(tagRecord(i));
+            } else if (i < 60) {
+                file.write(mpeg);
+                file.close();
+                mf::writeTags(path, mf::Kind::Mpeg, tags, mf::Id3v2, 3);
+            } else if (i < 80) {
+                file.write(i < 70 ? flac : ogg);
+                file.close();
+                mf::writeTags(path, i < 70 ? mf::Kind::Flac : mf::Kind::OggVorbis, tags);
+            } else {
+                file.write(audio);
+            }
         }
     }
+}
+
+/// Every music file of the tree, for the TagLib loop.
+QStringList musicFiles(const QString& root) {
+    struct Collect : FolderWalkListener {
+        QStringList files;
+        bool enterFolder(const QString&) override { return true; }
+        void skipped(const QString&, SkipReason) override {}
+        void fileFound(const QString& path) override {
+            if (FileTypes::extensionMatches(path, FileTypes::kAllMusic))
+                files.append(path);
+        }
+    } collect;
+    QString folder = root;
+    FilesSearch(folder, QStringLiteral("*.*"), collect);
+    return collect.files;
 }
 
 double bestMs(const std::function<void()>& run) {
@@ -118,7 +172,7 @@ void benchScan(const QString& root) {
     long cFiles = reference_walk(rootBytes.constData()); // warm the cache
     const double cMs = bestMs([&] { cFiles = reference_walk(rootBytes.constData()); });
 
-    CountingWalk walk;
+    CountingWalk walk(QStringLiteral("MP3"), TagReading::Id3v1Only);
     const double coreMs = bestMs([&] {
         walk.rows = 0;
         QString folder = root;
@@ -126,7 +180,40 @@ void benchScan(const QString& root) {
     });
     std::printf("tree: %d files, %ld .mp3 read by the C walk, %ld rows derived\n\n",
                 kFolders * kFilesPerFolder, cFiles, walk.rows);
-    report("scan, walk + derivation (core)", coreMs, cMs, kFolders * kFilesPerFolder, "files");
+    report("scan MP3, ID3v1 only (core)", coreMs, cMs, kFolders * kFilesPerFolder, "files");
+
+    // Every music file, with modern tags, against TagLib's own way and
+    // against the ID3v1-only scan of the same files.
+    const QStringList music = musicFiles(root);
+    long tagLibTitles = 0;
+    const double tagLibMs = bestMs([&] {
+        tagLibTitles = 0;
+        for (const QString& path : music) {
+            const TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+            if (!file.isNull() && file.tag() && !file.tag()->title().isEmpty())
+                ++tagLibTitles;
+        }
+    });
+    CountingWalk modern(FileTypes::kAllMusic, TagReading::Modern);
+    const double modernMs = bestMs([&] {
+        modern.rows = 0;
+        QString folder = root;
+        FilesSearch(folder, QStringLiteral("*.*"), modern);
+    });
+    CountingWalk oldOnly(FileTypes::kAllMusic, TagReading::Id3v1Only);
+    const double oldOnlyMs = bestMs([&] {
+        oldOnly.rows = 0;
+        QString folder = root;
+        FilesSearch(folder, QStringLiteral("*.*"), oldOnly);
+    });
+    std::printf("all music: %lld files, %ld titles read by TagLib, %ld rows derived\n\n",
+                static_cast<long long>(music.size()), tagLibTitles, modern.rows);
+    std::printf("%-34s %9.1f ms\n", "scan all music, modern tags (core)", modernMs);
+    std::printf("%-34s %9.1f ms\n", "  TagLib FileRef(file, false) loop", tagLibMs);
+    std::printf("%-34s %9.2f (TagLib time / ours; at least 1.0 wanted)\n", "  ratio", tagLibMs / modernMs);
+    std::printf("%-34s %9.1f ms\n", "  same scan, ID3v1 only (core)", oldOnlyMs);
+    std::printf("%-34s %9.2f (modern / ID3v1-only time; at most 1.5 wanted)\n\n", "  ratio",
+                modernMs / oldOnlyMs);
 
     // The whole scan as the user runs it: the result window offscreen,
     // rows into the grid model, the file list, events served per folder.

@@ -206,6 +206,16 @@ void benchScan(const QString& root) {
         QString folder = root;
         FilesSearch(folder, QStringLiteral("*.*"), oldOnly);
     });
+    CountingWalk modernMp3(QStringLiteral("MP3"), TagReading::Modern);
+    const double modernMp3Ms = bestMs([&] {
+        modernMp3.rows = 0;
+        QString folder = root;
+        FilesSearch(folder, QStringLiteral("*.MP3"), modernMp3);
+    });
+    std::printf("%-34s %9.1f ms\n", "scan MP3, modern tags (core)", modernMp3Ms);
+    std::printf("%-34s %9.2f (modern / ID3v1-only time of the MP3 scan)\n\n", "  ratio",
+                modernMp3Ms / coreMs);
+
     std::printf("all music: %lld files, %ld titles read by TagLib, %ld rows derived\n\n",
                 static_cast<long long>(music.size()), tagLibTitles, modern.rows);
     std::printf("%-34s %9.1f ms\n", "scan all music, modern tags (core)", modernMs);

@@ -101,3 +101,79 @@ TEST(ModernTags, DateGivesItsYearAndAnEmptyTagIsNone) {
     ASSERT_TRUE(mf::writeTags(blank, mf::Kind::Flac, mf::Tags{}));
     EXPECT_EQ(readModernTag(blank), std::nullopt);
 }
+
+TEST(ModernTags, TheQuickReadersReadWhatTagLibReads) {
+    QTemporaryDir dir;
+    mf::Tags wide = kJoga;
+    wide.title = QStringLiteral("Ágætis byrjun – Svefn-g-englar");
+    wide.artist = QStringLiteral("Sigur Rós");
+    wide.comment = QStringLiteral("Ísland ♫");
+    wide.genre = QStringLiteral("Post-Rock");
+    struct Case {
+        const char* name;
+        mf::Kind kind;
+        int id3v2Version;
+        mf::Tags tags;
+    };
+    const Case cases[] = {
+        {"v23.mp3", mf::Kind::Mpeg, 3, wide},       {"v24.mp3", mf::Kind::Mpeg, 4, wide},
+        {"rock.mp3", mf::Kind::Mpeg, 3, kJoga},     {"wide.flac", mf::Kind::Flac, 4, wide},
+        {"wide.ogg", mf::Kind::OggVorbis, 4, wide}, {"wide.opus", mf::Kind::Opus, 4, wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeFile(dir, QString::fromUtf8(c.name), c.kind);
+        ASSERT_TRUE(mf::writeTags(path, c.kind, c.tags, mf::Id3v2, c.id3v2Version));
+        const auto ours = readModernTag(path);
+        const mf::Tags tagLib = mf::readTags(path);
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(ours->title, tagLib.title);
+        EXPECT_EQ(ours->artist, tagLib.artist);
+        EXPECT_EQ(ours->album, tagLib.album);
+        EXPECT_EQ(ours->comment, tagLib.comment);
+        EXPECT_EQ(ours->genre, tagLib.genre);
+        EXPECT_EQ(ours->year, QString::number(tagLib.year));
+        EXPECT_EQ(ours->track, tagLib.track);
+    }
+}
+
+TEST(ModernTags, OldAndUnusualId3v2TagsAreReadToo) {
+    QTemporaryDir dir;
+    const auto tag = [](char version, char flags, const QByteArray& frames) {
+        QByteArray size;
+        for (int shift = 21; shift >= 0; shift -= 7)
+            size.append(char((frames.size() >> shift) & 0x7F));
+        return QByteArray("ID3") + version + '\0' + flags + size + frames;
+    };
+    const auto frame22 = [](const char* id, const QByteArray& text) {
+        const QByteArray body = '\0' + text;
+        return QByteArray(id) + char(body.size() >> 16) + char(body.size() >> 8) + char(body.size()) + body;
+    };
+    const auto frame23 = [](const char* id, const QByteArray& text) {
+        const QByteArray body = '\0' + text;
+        return QByteArray(id) + QByteArray(3, '\0') + char(body.size()) + QByteArray(2, '\0') + body;
+    };
+    const QByteArray audio = mf::skeleton(mf::Kind::Mpeg);
+    // ID3v2.2, read by our own reader.
+    const QString old = id3fixtures::writeFile(
+        dir.path(), "v22.mp3",
+        tag(2, 0, frame22("TT2", "Old title") + frame22("TP1", "Old artist") + frame22("TCO", "(17)")) +
+            audio);
+    auto read = readModernTag(old);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, "Old title");
+    EXPECT_EQ(read->artist, "Old artist");
+    EXPECT_EQ(read->genre, "Rock");
+    // An unsynchronised ID3v2.3 tag, which TagLib reads.
+    const QString unsynchronised = id3fixtures::writeFile(
+        dir.path(), "unsync.mp3",
+        tag(3, char(0x80), frame23("TIT2", "Synced") + frame23("TRCK", "4/9")) + audio);
+    read = readModernTag(unsynchronised);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->title, "Synced");
+    EXPECT_EQ(read->track, 4);
+    // A frame that claims more bytes than the tag holds ends the reading, no crash.
+    const QString broken =
+        id3fixtures::writeFile(dir.path(), "broken.mp3", tag(3, 0, frame23("TIT2", "Cut").left(12)) + audio);
+    (void)readModernTag(broken);
+}

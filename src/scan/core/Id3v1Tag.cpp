@@ -253,11 +253,13 @@ CatalogueTagRead readCatalogueTagFromFile(int fd) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return {};
     if (info.st_size < kCatalogueMinimumSize)
-        return {.readable = true, .tag = std::nullopt};
+        return {.readable = true, .tag = std::nullopt, .fileSize = info.st_size};
     char window[kWindowSize];
     if (::pread(fd, window, kWindowSize, info.st_size - kWindowSize) != kWindowSize)
         return {};
-    return {.readable = true, .tag = readCatalogueTag(QByteArrayView(window, kWindowSize))};
+    return {.readable = true,
+            .tag = readCatalogueTag(QByteArrayView(window, kWindowSize)),
+            .fileSize = info.st_size};
 }
 
 CatalogueTagRead readCatalogueTagFromFile(const QString& path) {

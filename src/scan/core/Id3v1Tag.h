@@ -116,6 +116,8 @@ std::optional<TagWindow> readTagWindow(const QString& path);
 struct CatalogueTagRead {
     bool readable = false;
     std::optional<CatalogueTag> tag;
+    /// The file's length, when readable.
+    qint64 fileSize = 0;
 };
 CatalogueTagRead readCatalogueTagFromFile(const QString& path);
 /// The same on a file the caller has open (a POSIX descriptor, left open).

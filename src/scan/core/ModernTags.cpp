@@ -1,6 +1,7 @@
 #include "scan/core/ModernTags.h"
 
 #include "platform/FileNames.h"
+#include "scan/core/CommonTagReaders.h"
 
 #include <aifffile.h>
 #include <apefile.h>
@@ -34,6 +35,8 @@
 namespace moderntags {
 
 namespace {
+
+constexpr qint64 kHeadSize = 4096;
 
 /// A read-only TagLib stream over a descriptor the caller owns: positioned
 /// reads only, so the readers see exactly the bytes they ask for.
@@ -188,22 +191,30 @@ template <typename KindOfFile> std::optional<ModernTag> tagOf(TagLib::IOStream& 
     return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
 }
 
-std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const QString& name) {
+std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const commontags::ReadAt& readAt,
+                                  const QByteArray& start, const QString& name) {
     const long size = stream.length();
-    const TagLib::ByteVector head = stream.readBlock(64);
-    stream.seek(0);
+    const TagLib::ByteVector head(start.constData(),
+                                  static_cast<unsigned int>(std::min<qsizetype>(start.size(), 64)));
     TagLib::ID3v2::FrameFactory* frames = TagLib::ID3v2::FrameFactory::instance();
+    // The common tags have quick readers of their own; TagLib reads the rest.
+    const auto quickly = [&](commontags::Outcome (*reader)(
+                             const commontags::ReadAt&, qint64)) -> std::optional<std::optional<ModernTag>> {
+        commontags::Outcome outcome = reader(readAt, size);
+        if (outcome.result == commontags::Result::Read)
+            return outcome.tag;
+        return std::nullopt;
+    };
 
     if (const long tagSize = id3v2Size(head); tagSize > 0) {
         // FLAC and a few others may open with an ID3v2 tag; their own tag
         // comes first then.
-        stream.seek(tagSize);
-        const TagLib::ByteVector behind = stream.readBlock(4);
-        stream.seek(0);
-        if (behind == TagLib::ByteVector("fLaC")) {
+        if (readAt(tagSize, 4) == "fLaC") {
             const TagLib::FLAC::File file(&stream, frames, false);
             return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
         }
+        if (const auto read = quickly(commontags::readId3v2); read && *read)
+            return *read;
         PlainFile file(&stream);
         const TagLib::ID3v2::Tag tag(&file, 0, frames);
         if (std::optional<ModernTag> values = valuesOf(&tag))
@@ -211,11 +222,16 @@ std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const QString& name)
         return trailingApeTag(file, size);
     }
     if (startsWith(head, 0, "fLaC")) {
+        if (const auto read = quickly(commontags::readFlac))
+            return *read;
         const TagLib::FLAC::File file(&stream, frames, false);
         return file.isValid() ? valuesOf(file.tag()) : std::nullopt;
     }
-    if (startsWith(head, 0, "OggS"))
+    if (startsWith(head, 0, "OggS")) {
+        if (const auto read = quickly(commontags::readOgg))
+            return *read;
         return oggTag(stream, head);
+    }
     if (startsWith(head, 4, "ftyp"))
         return tagOf<TagLib::MP4::File>(stream);
     if (startsWith(head, 0, "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C"))
@@ -250,12 +266,28 @@ std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const QString& name)
 
 } // namespace
 
-std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name) {
-    struct stat info {};
-    if (::fstat(fileDescriptor, &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    DescriptorStream stream(fileDescriptor, static_cast<long>(info.st_size));
-    return readFrom(stream, name);
+std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name, qint64 size) {
+    if (size < 0) {
+        struct stat info {};
+        if (::fstat(fileDescriptor, &info) != 0 || !S_ISREG(info.st_mode))
+            return std::nullopt;
+        size = info.st_size;
+    }
+    DescriptorStream stream(fileDescriptor, static_cast<long>(size));
+    // One read of the file's first kilobytes serves the kind's magic and,
+    // mostly, the whole tag.
+    QByteArray head(std::min<qint64>(size, kHeadSize), Qt::Uninitialized);
+    const ssize_t got = ::pread(fileDescriptor, head.data(), size_t(head.size()), 0);
+    head.resize(std::max<ssize_t>(got, 0));
+    const commontags::ReadAt readAt = [fileDescriptor, &head](qint64 offset, qint64 length) {
+        if (offset + length <= head.size())
+            return head.mid(offset, length);
+        QByteArray bytes(length, Qt::Uninitialized);
+        const ssize_t read = ::pread(fileDescriptor, bytes.data(), size_t(length), offset);
+        bytes.resize(std::max<ssize_t>(read, 0));
+        return bytes;
+    };
+    return readFrom(stream, readAt, head, name);
 }
 
 std::optional<ModernTag> readModernTag(const QString& path) {

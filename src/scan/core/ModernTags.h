@@ -32,8 +32,9 @@ std::optional<ModernTag> readModernTag(const QString& path);
 
 /// The same on a file the caller has open for reading (a POSIX descriptor,
 /// left open), so that a scan opens each file once. `name` is the file's
-/// name, used only where the kind needs it (.mod modules).
-std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name);
+/// name, used only where the kind needs it (.mod modules); `size` its length
+/// when the caller knows it (-1: looked up).
+std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name, qint64 size = -1);
 
 /// The length of the audio in the file at `path`, in milliseconds, from its
 /// audio properties as TagLib reads them quickly (by the file's extension);

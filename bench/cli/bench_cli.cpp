@@ -4,12 +4,14 @@
 // memory and, for output read through a pipe, the time of its first byte are
 // printed with the ratio to the reference and the goal.
 //
-//   bench_cli [FOLDER] [--runs N] [--only WORD]
+//   bench_cli [FOLDER] [--runs N] [--only WORD] [--report-rows N]
 //
 // FOLDER keeps the generated catalogues (10,000 and 1,000,000 rows) and
 // trees (20,000 and 200,000 files) between runs (default: a folder in /tmp).
 // --only runs the rows whose title contains WORD (start, search, scan,
-// insert, report).
+// insert, report). --report-rows draws the reports from the first N rows of
+// the large catalogue (default all 1,000,000: the full report is then some
+// 140,000 pages, and a run of the three takes a good half hour).
 #include "../common/RealisticCatalogue.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 int g_runs = 5;
 std::string g_only;
+int g_reportRows = 1'000'000;
 
 struct Run {
     double seconds = 0;
@@ -209,6 +212,8 @@ int main(int argc, char** argv) {
             g_runs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             g_only = argv[++i];
+        else if (std::strcmp(argv[i], "--report-rows") == 0 && i + 1 < argc)
+            g_reportRows = std::max(1, std::atoi(argv[++i]));
         else
             folder = argv[i];
     }
@@ -283,13 +288,20 @@ int main(int argc, char** argv) {
                1.3);
     }
     if (wanted("report")) {
+        fs::path source = large;
+        if (g_reportRows < 1'000'000) {
+            source = folder / ("catalogue-" + std::to_string(g_reportRows) + ".mdb");
+            if (!fs::exists(source))
+                bench::copyFirstRows(large.string(), source.string(), g_reportRows);
+        }
         const fs::path pdf = folder / "report.pdf";
         for (const char* kind : {"listing", "artists", "full"}) {
-            const std::string title = std::string("report ") + kind + ", 1,000,000 rows";
+            const std::string title =
+                std::string("report ") + kind + ", " + std::to_string(g_reportRows) + " rows";
             report(
                 title.c_str(),
-                measurePair({cantabox, "--catalogue", large.string(), "report", kind, "--pdf", pdf.string()},
-                            {bin + "/reference_report", kind, large.string(), pdf.string()}, errors, {}),
+                measurePair({cantabox, "--catalogue", source.string(), "report", kind, "--pdf", pdf.string()},
+                            {bin + "/reference_report", kind, source.string(), pdf.string()}, errors, {}),
                 1.15, 128);
         }
         fs::remove(pdf);

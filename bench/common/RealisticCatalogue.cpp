@@ -65,4 +65,21 @@ void generateCatalogue(const std::string& file, int rows) {
     sqlite3_close(db);
 }
 
+void copyFirstRows(const std::string& from, const std::string& to, int rows) {
+    std::printf("copying %d rows into %s ...\n", rows, to.c_str());
+    std::fflush(stdout);
+    std::remove(to.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(to.c_str(), &db);
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS source", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    const std::string copy =
+        "CREATE TABLE MP3 AS SELECT * FROM source.MP3 WHERE rowid <= " + std::to_string(rows);
+    sqlite3_exec(db, copy.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 } // namespace bench

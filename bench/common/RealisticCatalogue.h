@@ -11,4 +11,7 @@ namespace bench {
 /// rows every time.
 void generateCatalogue(const std::string& file, int rows);
 
+/// Writes a catalogue of the first `rows` rows of another.
+void copyFirstRows(const std::string& from, const std::string& to, int rows);
+
 } // namespace bench

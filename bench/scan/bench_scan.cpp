@@ -58,7 +58,7 @@ public:
 class NoProgress : public InsertProgress {
 public:
     void setRedraw(bool) override {}
-    void rowInserted(int, const QStringList&) override {}
+    void rowInserted(int, std::span<const QString>) override {}
     void finished(const QString&) override {}
 };
 

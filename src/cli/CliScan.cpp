@@ -110,8 +110,8 @@ public:
 
     /// Writes out the rows printed so far.
     void flushPrinted() {
-        m_context.out(m_printed);
-        m_printed.resize(0);
+        m_context.out(QByteArrayView(m_printed.data(), qsizetype(m_printed.size())));
+        m_printed.clear();
     }
 
     void showProgress() const {
@@ -130,7 +130,7 @@ private:
     QString m_volume;
     QString m_ext;
     void print(const ScanRow& row) {
-        m_printed += RowFormat::tsvLine(QStringList(row.begin(), row.end()));
+        RowFormat::appendTsvLine(m_printed, row);
         if (m_printed.size() >= 64 * 1024)
             flushPrinted();
     }
@@ -139,7 +139,7 @@ private:
     bool m_dryRun;
     QList<ScanRow> m_rows;
     qsizetype m_rowCount = 0;
-    QByteArray m_printed;
+    std::string m_printed;
     WalkSkips m_skips;
     int m_folders = 0;
     int m_found = 0;
@@ -151,7 +151,7 @@ class QuietInsert : public InsertProgress {
 public:
     explicit QuietInsert(const CliContext& context) : m_context(context) {}
     void setRedraw(bool) override {}
-    void rowInserted(int row, const QStringList&) override {
+    void rowInserted(int row, std::span<const QString>) override {
         if (row == 0)
             holdAt("insert");
         if ((row + 1) % 1000 == 0)

@@ -371,15 +371,58 @@ QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList
     return out;
 }
 
+void appendTsvLine(std::string& out, std::span<const QString> values) {
+    for (size_t c = 0; c < values.size(); ++c) {
+        if (c > 0)
+            out += '\t';
+        const QString& text = values[c];
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        const char16_t* const end = p + text.size();
+        // UTF-8 as QString::toUtf8() writes it (a lone surrogate as '?'),
+        // with the four characters of tsv escaped.
+        while (p != end) {
+            const char16_t u = *p++;
+            if (u < 0x80) {
+                switch (u) {
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                default:
+                    out += char(u);
+                }
+            } else if (u < 0x800) {
+                out += char(0xC0 | (u >> 6));
+                out += char(0x80 | (u & 0x3F));
+            } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
+                const char32_t code = QChar::surrogateToUcs4(u, *p++);
+                out += char(0xF0 | (code >> 18));
+                out += char(0x80 | ((code >> 12) & 0x3F));
+                out += char(0x80 | ((code >> 6) & 0x3F));
+                out += char(0x80 | (code & 0x3F));
+            } else if (QChar::isSurrogate(u)) {
+                out += '?';
+            } else {
+                out += char(0xE0 | (u >> 12));
+                out += char(0x80 | ((u >> 6) & 0x3F));
+                out += char(0x80 | (u & 0x3F));
+            }
+        }
+    }
+    out += '\n';
+}
+
 QByteArray tsvLine(const QStringList& values) {
     std::string line;
-    for (qsizetype c = 0; c < values.size(); ++c) {
-        if (c > 0)
-            line += '\t';
-        const QByteArray text = values[c].toUtf8();
-        appendTsvField(line, text, traitsOf(text));
-    }
-    line += '\n';
+    appendTsvLine(line, std::span<const QString>(values.constData(), size_t(values.size())));
     return QByteArray(line.data(), qsizetype(line.size()));
 }
 

@@ -72,5 +72,8 @@ QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList
 
 /// One tsv line.
 QByteArray tsvLine(const QStringList& values);
+/// The same, appended to `out`, in one pass over the texts (what tsvLine
+/// gives, without the texts' own UTF-8 copies).
+void appendTsvLine(std::string& out, std::span<const QString> values);
 
 } // namespace RowFormat

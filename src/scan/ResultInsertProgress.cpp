@@ -13,13 +13,13 @@ void ResultInsertProgress::setRedraw(bool on) {
         m_window->MSFlexGrid1->setUpdatesEnabled(on);
 }
 
-void ResultInsertProgress::rowInserted(int row, const QStringList& values) {
+void ResultInsertProgress::rowInserted(int row, std::span<const QString> values) {
     if (!m_window)
         return;
     if (row > 0 && m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintIntervalMs)
         return;
     m_window->Label5->clear();
-    m_window->Label1->setText(insertingStatus(values));
+    m_window->Label1->setText(insertingStatus(QStringList(values.begin(), values.end())));
     QCoreApplication::processEvents();
     m_sinceRepaint.start();
 }

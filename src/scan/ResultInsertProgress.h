@@ -15,7 +15,7 @@ class ResultInsertProgress : public InsertProgress {
 public:
     explicit ResultInsertProgress(frmResult* window);
     void setRedraw(bool on) override;
-    void rowInserted(int row, const QStringList& values) override;
+    void rowInserted(int row, std::span<const QString> values) override;
     void finished(const QString& status) override;
 
     static constexpr qint64 kRepaintIntervalMs = 40;

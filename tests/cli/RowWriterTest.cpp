@@ -130,3 +130,34 @@ TEST(RowWriterTest, RowsGoOutAsTheyComeInLargePieces) {
     EXPECT_EQ(total, 8 + 2001 * 101);
     EXPECT_EQ(writer.rowCount(), 2001);
 }
+
+// The dry-run's lines, written straight from the texts: as the texts' own
+// UTF-8 (a lone surrogate as '?') with the four characters escaped.
+TEST(RowWriterTest, TextsComeOutAsTheirUtf8WithTsvEscapes) {
+    const QList<QString> pieces = {"a",
+                                   "Queen",
+                                   "\t",
+                                   "\n",
+                                   "\r",
+                                   "\\",
+                                   "\u00e9",
+                                   "\u20ac",
+                                   "\U0001F3B5",
+                                   QString(QChar(0xD83C)),
+                                   QString(QChar(0xDFB5)),
+                                   QString(QChar(0)),
+                                   QString(QChar(0xFEFF)),
+                                   "\u7a7a"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        QStringList row;
+        for (int c = 0; c < 7; ++c) {
+            QString text;
+            const int count = int(random() % 7);
+            for (int p = 0; p < count; ++p)
+                text += pieces[random() % pieces.size()];
+            row << text;
+        }
+        ASSERT_EQ(RowFormat::tsvLine(row), plainTsv(row)) << round;
+    }
+}

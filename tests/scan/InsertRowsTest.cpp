@@ -11,14 +11,16 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
 class RecordingProgress : public InsertProgress {
 public:
     void setRedraw(bool on) override { redraw.append(on); }
-    void rowInserted(int row, const QStringList&) override { rows.append(row); }
+    void rowInserted(int row, std::span<const QString>) override { rows.append(row); }
     void finished(const QString& status) override { finalStatus = status; }
     QList<bool> redraw;
     QList<int> rows;
@@ -230,4 +232,83 @@ TEST(InsertGridRows, StatusAndLogLineTexts) {
     EXPECT_EQ(insertingStatus({"MUSIC", "/a.mp3", "", "x"}), "Inserting... 'MUSIC', '/a.mp3', ' ', 'x'");
     EXPECT_EQ(insertLogLine({"", "", "a", ""}), " ; ;a;  ");
     EXPECT_EQ(insertLogLine({"ab", "c"}), "ab; c");
+}
+
+// The cells are bound as UTF-8 where that stores what the engine's own
+// reading of their UTF-16 text stores, and as UTF-16 where it would not (a
+// surrogate, a leading U+FEFF or U+FFFE); the record writes every cell as the
+// encoder always did.
+TEST(InsertGridRows, StoresAndRecordsTheBytesTheTextsAlwaysGave) {
+    TestHome home;
+    home.makeCatalogue();
+    FakeServices fakes;
+    const QList<QString> texts = {"plain",
+                                  "Bj\u00f6rk",
+                                  "\u65e5\u672c",
+                                  "note \U0001F3B5",
+                                  QString(QChar(0xD83C)) + "x",
+                                  "x" + QString(QChar(0xDFB5)),
+                                  QString(QChar(0xFEFF)) + "mark",
+                                  QString(QChar(0xFFFE)) + "swap",
+                                  "mid\u00a0\ufeffdle",
+                                  QString("nul") + QChar(0) + "in",
+                                  "It's",
+                                  "ends high" + QString(QChar(0xD83C)),
+                                  "after it",
+                                  QString(QChar(0xDFB5)) + " low first"};
+    ScanResultModel grid;
+    QList<ScanRow> rows;
+    for (qsizetype i = 0; i + 7 <= texts.size() + 6; i += 7) {
+        ScanRow row;
+        for (int c = 0; c < 7; ++c)
+            row[c] = texts.value(i + c, QStringLiteral("pad"));
+        rows << row;
+    }
+    grid.appendRows(rows);
+    RecordingProgress progress;
+    ASSERT_EQ(InsertGridRows(grid, progress).result, InsertOutcome::Result::Inserted);
+
+    // What binding the UTF-16 texts stores, row by row.
+    const QString catalogue = home.file("Cantabox.mdb");
+    QStringList expected;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT hex(?)", -1, &statement, nullptr);
+        for (const ScanRow& row : rows) {
+            for (const QString& text : row) {
+                sqlite3_bind_text16(statement, 1, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+                sqlite3_step(statement);
+                expected << QString::fromLatin1(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                sqlite3_reset(statement);
+            }
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
+    QStringList stored;
+    for (const QStringList& row :
+         query(catalogue, "SELECT hex(fldVolum), hex(fldPath), hex(fldArtist), hex(fldSong), hex(fldAlbum), "
+                          "hex(fldYear), hex(fldComment) FROM MP3 ORDER BY rowid"))
+        stored << row;
+    EXPECT_EQ(stored, expected);
+
+    QByteArray record;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    for (const ScanRow& row : rows) {
+        for (int c = 0; c < 7; ++c) {
+            const bool last = c == 6;
+            if (row[c].size() + (last ? 0 : 1) < 2)
+                record.append(2 - row[c].size() - (last ? 0 : 1), ' ');
+            record += encoder.encode(row[c]);
+            if (!last)
+                record += ';';
+        }
+        record += '\n';
+    }
+    QFile log(home.file("test.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), record);
 }

@@ -20,9 +20,29 @@ void replaceNuls(QString& text) {
     text.replace(QChar(0), QStringLiteral("  "));
 }
 
+/// NUL to two spaces and apostrophe to hyphen, in one pass and at most one
+/// allocation (the NULs of a tag's padding would otherwise grow the text once
+/// for every block of them).
 void cleanText(QString& text) {
-    replaceNuls(text);
-    text.replace(QLatin1Char('\''), QLatin1Char('-'));
+    qsizetype nuls = 0;
+    bool apostrophes = false;
+    for (const QChar c : std::as_const(text)) {
+        nuls += c.unicode() == 0;
+        apostrophes |= c == QLatin1Char('\'');
+    }
+    if (nuls == 0 && !apostrophes)
+        return;
+    QString cleaned(text.size() + nuls, Qt::Uninitialized);
+    QChar* out = cleaned.data();
+    for (const QChar c : std::as_const(text)) {
+        if (c.unicode() == 0) {
+            *out++ = QLatin1Char(' ');
+            *out++ = QLatin1Char(' ');
+        } else {
+            *out++ = c == QLatin1Char('\'') ? QLatin1Char('-') : c;
+        }
+    }
+    text = std::move(cleaned);
 }
 
 /// The texts of a row that the name and the tags give.

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <array>
 #include <memory>
 #include <sqlite3.h>
 
@@ -26,8 +27,50 @@ struct Snapshot {
     int rows = 0;
     int columns = 0;
     QList<QString> cells;
-    QStringList row(int r) const { return cells.mid(qsizetype(r) * columns, columns); }
+    std::span<const QString> row(int r) const {
+        return {cells.constData() + qsizetype(r) * columns, size_t(columns)};
+    }
     const QString& cell(int r, int c) const { return cells[qsizetype(r) * columns + c]; }
+};
+
+/// A cell's text as the UTF-8 bytes the engine stores for it, when the
+/// engine's own reading of the UTF-16 text gives exactly those: the text holds
+/// no surrogate and does not start with what the engine takes for a byte-order
+/// mark (U+FEFF, U+FFFE). False (and the text is bound as UTF-16) otherwise.
+bool plainUtf8(QStringView text, QByteArray& out) {
+    if (!text.isEmpty() && (text[0] == QChar(0xFEFF) || text[0] == QChar(0xFFFE)))
+        return false;
+    out.resize(text.size() * 3);
+    char* p = out.data();
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            return false;
+        } else {
+            *p++ = char(0xE0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3F));
+            *p++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.truncate(p - out.constData());
+    return true;
+}
+
+/// The cells of one row in UTF-8, encoded once for the statement and the
+/// record, into buffers that are used again for every row.
+struct EncodedRow {
+    std::array<QByteArray, kCatalogueColumns> bytes;
+    std::array<bool, kCatalogueColumns> plain{};
+
+    void encode(const Snapshot& grid, int r) {
+        for (int c = 0; c < kCatalogueColumns && c < grid.columns; ++c)
+            plain[c] = plainUtf8(grid.cell(r, c), bytes[c]);
+    }
 };
 
 Snapshot snapshotOf(const QAbstractItemModel& grid) {
@@ -75,13 +118,19 @@ public:
     bool valid() const { return m_statement != nullptr; }
 
     /// False when the engine refused the row.
-    bool run(const Snapshot& grid, int r) {
-        static const QString kBlank = QStringLiteral(" ");
+    bool run(const Snapshot& grid, int r, const EncodedRow& encoded) {
         for (int c = 0; c < kCatalogueColumns; ++c) {
-            const QString& text = c < grid.columns && !grid.cell(r, c).isEmpty() ? grid.cell(r, c) : kBlank;
-            // The snapshot outlives the step, so SQLite need not copy the text.
-            sqlite3_bind_text16(m_statement, c + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                SQLITE_STATIC);
+            const bool blank = c >= grid.columns || grid.cell(r, c).isEmpty();
+            // Both the snapshot and the encoded row outlive the step, so
+            // SQLite need not copy the text.
+            if (blank)
+                sqlite3_bind_text(m_statement, c + 1, " ", 1, SQLITE_STATIC);
+            else if (encoded.plain[c])
+                sqlite3_bind_text(m_statement, c + 1, encoded.bytes[c].constData(),
+                                  int(encoded.bytes[c].size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_text16(m_statement, c + 1, grid.cell(r, c).utf16(),
+                                    int(grid.cell(r, c).size() * sizeof(char16_t)), SQLITE_STATIC);
         }
         const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
         if (!done)
@@ -111,7 +160,7 @@ public:
     InsertLog(const InsertLog&) = delete;
     InsertLog& operator=(const InsertLog&) = delete;
 
-    void addRow(const Snapshot& grid, int r) {
+    void addRow(const Snapshot& grid, int r, const EncodedRow& encoded) {
         if (!m_open)
             return;
         for (int c = 0; c < grid.columns; ++c) {
@@ -119,7 +168,13 @@ public:
             const bool last = c + 1 == grid.columns;
             if (text.size() + (last ? 0 : 1) < 2)
                 m_buffer.append(2 - text.size() - (last ? 0 : 1), ' ');
-            append(text);
+            // A text that the encoder would treat differently (a surrogate
+            // it waits to pair) goes through it, as does everything while it
+            // holds half a pair.
+            if (c < kCatalogueColumns && encoded.plain[c] && !m_pendingHalf)
+                m_buffer.append(encoded.bytes[c]);
+            else
+                append(text);
             if (!last)
                 m_buffer.append(';');
         }
@@ -132,6 +187,8 @@ private:
     static constexpr qsizetype kFlushSize = 1 << 20;
 
     void append(QStringView text) {
+        if (!text.isEmpty())
+            m_pendingHalf = text.back().isHighSurrogate();
         const qsizetype used = m_buffer.size();
         m_buffer.resize(used + m_encoder.requiredSpace(text.size()));
         char* end = m_encoder.appendToBuffer(m_buffer.data() + used, text);
@@ -147,6 +204,7 @@ private:
     bool m_open = false;
     QByteArray m_buffer;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
+    bool m_pendingHalf = false;
 };
 
 bool execute(sqlite3* db, const char* statement) {
@@ -190,11 +248,13 @@ InsertOutcome insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, Inser
         return rollBack(InsertOutcome::Result::Failed);
     }
     int stored = grid.rows;
+    EncodedRow encoded;
     for (int r = 0; r < grid.rows; ++r) {
         if (progress.stopRequested())
             return rollBack(InsertOutcome::Result::Stopped);
-        log.addRow(grid, r);
-        if (!insert.run(grid, r)) {
+        encoded.encode(grid, r);
+        log.addRow(grid, r, encoded);
+        if (!insert.run(grid, r, encoded)) {
             outcome.error = insert.failure();
             stored = r;
             break;

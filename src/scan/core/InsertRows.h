@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QString>
 #include <QStringList>
+#include <span>
 
 /// What the result window shows while its rows go into the catalogue.
 class InsertProgress {
@@ -12,7 +13,7 @@ public:
     virtual void setRedraw(bool on) = 0;
     /// Row `row` has been inserted with these values (shown by "Inserting... ").
     /// The window decides how often it repaints and serves pending events.
-    virtual void rowInserted(int row, const QStringList& values) = 0;
+    virtual void rowInserted(int row, std::span<const QString> values) = 0;
     /// The status line's text once every row is in.
     virtual void finished(const QString& status) = 0;
     /// Asked before each row and before the commit: true stops the insert and

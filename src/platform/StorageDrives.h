@@ -4,10 +4,12 @@
 
 class QStorageInfo;
 
-/// Mounted volumes from QStorageInfo, labels from the file system.
+/// Mounted volumes from QStorageInfo; labels and UUIDs from the file system
+/// (through udev's links or libblkid).
 class StorageDrives : public Drives {
 public:
     QList<Volume> volumes() override;
+    QList<Volume> mounted() override;
     std::optional<Volume> driveOf(const QString& path) override;
 
     /// The label of a mounted volume: the file system's label when Qt or

@@ -1,6 +1,8 @@
 #include "FakeServices.h"
 
 std::optional<Volume> FakeDrives::driveOf(const QString& path) {
+    if (real)
+        return real->driveOf(path);
     std::optional<Volume> best;
     for (const Volume& volume : table) {
         const bool inside = path.startsWith(volume.root) || path + QLatin1Char('/') == volume.root;

@@ -29,12 +29,16 @@ public:
     bool result = true;
 };
 
-/// A table of volumes; the drive of a path is the longest root prefix.
+/// A table of volumes, the drive list and the mounted volumes alike; the
+/// drive of a path is the longest root prefix. With `real` set, the
+/// machine's own volumes instead (tests on a real mounted file system).
 class FakeDrives : public Drives {
 public:
-    QList<Volume> volumes() override { return table; }
+    QList<Volume> volumes() override { return real ? real->volumes() : table; }
+    QList<Volume> mounted() override { return real ? real->mounted() : table; }
     std::optional<Volume> driveOf(const QString& path) override;
     QList<Volume> table;
+    std::unique_ptr<Drives> real;
 };
 
 class FakePrinter : public Printer {

@@ -288,12 +288,14 @@ TEST_F(EditorTest, PlaySongHandsOnTheTextsShown) {
     EXPECT_EQ(fake.shell.openedFiles, QStringList{QStringLiteral("/m/Abba.mp3")});
     EXPECT_TRUE(fake.dialogs.messages.isEmpty());
 
+    // The disk name typed is the one looked for.
     e.txtFields[3]->clear();
     QTest::keyClicks(e.txtFields[3], QStringLiteral("OTHER"));
+    fake.dialogs.answers.enqueue(Dialogs::Answer::Cancel);
     QTest::mouseDClick(e.txtFields[2], Qt::LeftButton);
     ASSERT_EQ(fake.dialogs.messages.size(), 1);
-    EXPECT_EQ(fake.dialogs.messages[0].title, QStringLiteral("IMPORTANT"));
-    EXPECT_EQ(fake.shell.openedFiles.size(), 2);
+    EXPECT_EQ(fake.dialogs.messages[0].text, QStringLiteral("Insert the disk \"OTHER\" and press Retry."));
+    EXPECT_EQ(fake.shell.openedFiles.size(), 1);
 }
 
 TEST_F(EditorTest, ALongPathIsShownFromItsBeginning) {

@@ -1,5 +1,9 @@
 #include "catalogue/core/SpillMusikk.h"
 
+#include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/DiskTable.h"
+#include "catalogue/core/EngineError.h"
+#include "catalogue/core/SongLocation.h"
 #include "platform/RegistryAccess.h"
 #include "platform/Services.h"
 
@@ -8,6 +12,30 @@ namespace {
 void showMissingPlayer() {
     services().dialogs->message(missingPlayerText(), QStringLiteral("Missing Player"), Dialogs::Icon::None,
                                 Dialogs::Buttons::Ok);
+}
+
+QList<DiskRecord> diskRecords(const QString& diskName) {
+    try {
+        const CatalogueDb catalogue(QStringLiteral("SpillMusikk"));
+        return DiskTable::recordsNamed(catalogue.database(), diskName);
+    } catch (const EngineError&) {
+        return {}; // no catalogue to ask: the disk is looked for by its label
+    }
+}
+
+/// Looks for the song's disk until it is found or the user gives up.
+std::optional<SongLocation> findDisk(const QString& path, const QString& diskName) {
+    const QList<DiskRecord> records = diskRecords(diskName);
+    for (;;) {
+        const SongLocation location = locateSong(path, diskName, records, services().drives->mounted());
+        if (location.status == SongLocation::Status::Mounted)
+            return location;
+        const Dialogs::Answer answer =
+            services().dialogs->message(insertDiskText(diskName, records), QStringLiteral("Insert Disk"),
+                                        Dialogs::Icon::Information, Dialogs::Buttons::RetryCancel);
+        if (answer != Dialogs::Answer::Retry)
+            return std::nullopt;
+    }
 }
 
 } // namespace
@@ -21,14 +49,14 @@ QString missingPlayerText() {
 }
 
 void SpillMusikk(const QString& path, const QString& diskName) {
-    // A path that names no mounted volume, or a drive without its disk,
-    // cannot be checked nor played.
-    const auto drive = path.isEmpty() ? std::nullopt : services().drives->driveOf(path);
-    if (!drive || !drive->ready) {
+    if (path.isEmpty()) {
         showMissingPlayer();
         return;
     }
-    if (diskName != drive->label)
+    const std::optional<SongLocation> location = findDisk(path, diskName);
+    if (!location)
+        return;
+    if (location->wrongDisk)
         services().dialogs->message(
             QStringLiteral("Disk Name does not match, Make sure you are using the right disk."),
             QStringLiteral("IMPORTANT"), Dialogs::Icon::Information, Dialogs::Buttons::Ok);
@@ -40,7 +68,7 @@ void SpillMusikk(const QString& path, const QString& diskName) {
         showMissingPlayer();
         return;
     }
-    // The shell's own handling of a missing file or an unknown type is all
-    // the user gets; the hand-off reports nothing more.
-    services().shell->openFile(path);
+    // The shell's own handling of a file that is gone or of an unknown type
+    // is all the user gets; the hand-off reports nothing more.
+    services().shell->openFile(location->path);
 }

@@ -1,0 +1,111 @@
+#include "catalogue/core/DiskTable.h"
+
+#include "catalogue/core/EngineError.h"
+#include "catalogue/core/SqliteAccess.h"
+#include "platform/Drives.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <initializer_list>
+
+namespace {
+
+const QString kCreate = QStringLiteral("CREATE TABLE IF NOT EXISTS Disk ("
+                                       "fldVolum TEXT NOT NULL, "
+                                       "fldUuid TEXT NOT NULL DEFAULT '', "
+                                       "fldFsType TEXT, "
+                                       "fldSize INTEGER, "
+                                       "fldMountPoint TEXT NOT NULL DEFAULT '', "
+                                       "fldScanned TEXT, "
+                                       "PRIMARY KEY (fldVolum, fldUuid, fldMountPoint))");
+const QString kForget =
+    QStringLiteral("DELETE FROM Disk WHERE fldVolum = ? AND fldUuid = ? AND fldMountPoint = ?");
+const QString kInsert =
+    QStringLiteral("INSERT INTO Disk (fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, "
+                   "fldScanned) VALUES (?, ?, ?, ?, ?, ?)");
+const QString kSelect =
+    QStringLiteral("SELECT fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, fldScanned "
+                   "FROM Disk WHERE fldVolum = ? ORDER BY fldScanned DESC");
+const QString kCount = QStringLiteral("SELECT COUNT(*) FROM MP3 WHERE fldVolum = ?");
+const QString kRemoveSongs = QStringLiteral("DELETE FROM MP3 WHERE fldVolum = ?");
+const QString kRemoveRecords = QStringLiteral("DELETE FROM Disk WHERE fldVolum = ?");
+
+[[noreturn]] void fail(const QSqlQuery& query) {
+    const QSqlError error = query.lastError();
+    throw EngineError(engineFailure(error.nativeErrorCode().toInt(), error.databaseText()));
+}
+
+/// Runs a statement with its values bound; throws the engine's description.
+QSqlQuery run(const QSqlDatabase& db, const QString& statement, std::initializer_list<QVariant> values) {
+    QSqlQuery query(db);
+    if (!query.prepare(statement))
+        fail(query);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        fail(query);
+    return query;
+}
+
+/// A text value as the table keeps it: never NULL, empty when unknown.
+QString text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+} // namespace
+
+namespace DiskTable {
+
+QString storedName(const QString& name) {
+    return name.isEmpty() ? QStringLiteral(" ") : name;
+}
+
+QString shownName(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("without a label");
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+DiskRecord recordOf(const QString& name, const Volume& volume, const QString& scanned) {
+    return {storedName(name), volume.uuid, volume.fsType, volume.size, volume.root, scanned};
+}
+
+void create(const QSqlDatabase& db) {
+    run(db, kCreate, {});
+}
+
+void record(const QSqlDatabase& db, const DiskRecord& disk) {
+    create(db);
+    run(db, kForget, {text(disk.name), text(disk.uuid), text(disk.mountPoint)});
+    run(db, kInsert,
+        {text(disk.name), text(disk.uuid), text(disk.fsType), disk.size, text(disk.mountPoint),
+         text(disk.scanned)});
+}
+
+QList<DiskRecord> recordsNamed(const QSqlDatabase& db, const QString& name) {
+    QList<DiskRecord> records;
+    try {
+        QSqlQuery query = run(db, kSelect, {storedName(name)});
+        while (query.next())
+            records.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                            query.value(3).toLongLong(), query.value(4).toString(),
+                            query.value(5).toString()});
+    } catch (const EngineError&) {
+        // A catalogue without the side table (or that cannot be read) knows no disks.
+    }
+    return records;
+}
+
+qint64 songCount(const QSqlDatabase& db, const QString& name) {
+    QSqlQuery query = run(db, kCount, {storedName(name)});
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void removeDisk(const QSqlDatabase& db, const QString& name) {
+    run(db, kRemoveSongs, {storedName(name)});
+    create(db);
+    run(db, kRemoveRecords, {storedName(name)});
+}
+
+} // namespace DiskTable

@@ -9,8 +9,8 @@
 class Dialogs {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-    enum class Answer { Ok, Cancel, Yes, No, Retry };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, ReplaceAddCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Retry, Replace, Add };
 
     struct FileRequest {
         QString title;

@@ -312,3 +312,106 @@ TEST(InsertGridRows, StoresAndRecordsTheBytesTheTextsAlwaysGave) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), record);
 }
+
+TEST(InsertGridRows, ARescanReplacesAddsOrCancelsAndRecordsTheDisk) {
+    const QList<QStringList> before = {{"CD42", "/old/a.mp3", "A", "S", " ", " ", " "},
+                                       {"OTHER", "/o/b.mp3", "B", "S", " ", " ", " "},
+                                       {"CD42", "/old/c.mp3", "C", "S", " ", " ", " "}};
+    const Volume scanned{
+        .root = "/media/me/CD42/", .label = "CD42", .uuid = "uuid-42", .fsType = "ext4", .size = 1 << 30};
+    struct Case {
+        const char* name;
+        RescanChoice choice;
+        const char* refusedPath; // a trigger refuses this new row
+        InsertOutcome::Result result;
+        QStringList pathsAfter;
+        int diskRecords;
+    };
+    const Case cases[] = {
+        {"replace",
+         RescanChoice::Replace,
+         nullptr,
+         InsertOutcome::Result::Inserted,
+         {"/o/b.mp3", "/media/me/CD42/x.mp3", "/media/me/CD42/y.mp3"},
+         1},
+        {"add",
+         RescanChoice::Add,
+         nullptr,
+         InsertOutcome::Result::Inserted,
+         {"/old/a.mp3", "/o/b.mp3", "/old/c.mp3", "/media/me/CD42/x.mp3", "/media/me/CD42/y.mp3"},
+         1},
+        {"cancel",
+         RescanChoice::Cancel,
+         nullptr,
+         InsertOutcome::Result::Cancelled,
+         {"/old/a.mp3", "/o/b.mp3", "/old/c.mp3"},
+         0},
+        {"replace refused in the middle: all or nothing",
+         RescanChoice::Replace,
+         "/media/me/CD42/y.mp3",
+         InsertOutcome::Result::Failed,
+         {"/old/a.mp3", "/o/b.mp3", "/old/c.mp3"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHome home;
+        home.makeCatalogue();
+        const QString file = home.file("Cantabox.mdb");
+        for (const QStringList& row : before)
+            query(file, QString("INSERT INTO MP3 VALUES ('%1')").arg(row.join("', '")));
+        if (c.refusedPath)
+            query(file, QString("CREATE TRIGGER refuse BEFORE INSERT ON MP3 WHEN NEW.fldPath = '%1' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                            .arg(c.refusedPath));
+        FakeServices fakes;
+        ScanResultModel grid;
+        grid.appendRows({{"CD42", "/media/me/CD42/x.mp3", "X", "S", "", "", ""},
+                         {"CD42", "/media/me/CD42/y.mp3", "Y", "S", "", "", ""}});
+        RecordingProgress progress;
+        QStringList asked;
+        const InsertRequest request{{}, scanned, [&](const QString& name, qint64 songs) {
+                                        asked << QString("%1:%2").arg(name).arg(songs);
+                                        return c.choice;
+                                    }};
+
+        const InsertOutcome outcome = InsertGridRows(grid, progress, request);
+
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(asked, QStringList{"CD42:2"});
+        QStringList paths;
+        for (const QStringList& row : storedRows(home))
+            paths << row[1];
+        EXPECT_EQ(paths, c.pathsAfter);
+        // A catalogue that was left as it was has not even gained the side table.
+        const bool hasTable = !query(file, "SELECT 1 FROM sqlite_master WHERE name = 'Disk'").isEmpty();
+        EXPECT_EQ(hasTable, c.diskRecords > 0);
+        if (hasTable) {
+            const QList<QStringList> recorded = query(
+                file, "SELECT fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, fldScanned FROM Disk");
+            EXPECT_EQ(recorded, (QList<QStringList>{{"CD42", "uuid-42", "ext4", QString::number(1 << 30),
+                                                     "/media/me/CD42/", "2026-12-18T12:00:00"}}));
+        }
+        if (c.result == InsertOutcome::Result::Cancelled) {
+            EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
+            EXPECT_FALSE(QFile::exists(home.file("test.txt")));
+        }
+    }
+}
+
+TEST(InsertGridRows, AnUnlabelledDiskIsRecordedUnderTheNamesOfItsRows) {
+    TestHome home;
+    home.makeCatalogue();
+    FakeServices fakes;
+    ScanResultModel grid;
+    grid.appendRows({{"", "/media/me/1234/a.mp3", "A", "S", "", "", ""},
+                     {"Box 3", "/media/me/1234/b.mp3", "B", "S", "", "", ""}});
+    RecordingProgress progress;
+    const Volume stick{.root = "/media/me/1234/", .label = "", .uuid = "1234-ABCD", .fsType = "vfat"};
+    InsertGridRows(grid, progress, InsertRequest{{}, stick, {}});
+    EXPECT_EQ(query(home.file("Cantabox.mdb"), "SELECT fldVolum, fldUuid FROM Disk ORDER BY fldVolum"),
+              (QList<QStringList>{{" ", "1234-ABCD"}, {"Box 3", "1234-ABCD"}}));
+    // The table MP3 keeps its seven columns.
+    EXPECT_EQ(query(home.file("Cantabox.mdb"), "SELECT COUNT(*) FROM pragma_table_info('MP3')"),
+              QList<QStringList>{{"7"}});
+}

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -38,6 +39,8 @@ QMessageBox::StandardButtons toQt(Dialogs::Buttons buttons) {
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case Dialogs::Buttons::RetryCancel:
         return QMessageBox::Retry | QMessageBox::Cancel;
+    case Dialogs::Buttons::ReplaceAddCancel:
+        return QMessageBox::Cancel; // Replace and Add are buttons of our own
     case Dialogs::Buttons::Ok:
         break;
     }
@@ -100,7 +103,22 @@ QStringList QtDialogs::toQtFilters(const QString& filter) {
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Icon icon, Buttons buttons) {
     QMessageBox box(toQt(icon), title, text, toQt(buttons), dialogParent());
-    switch (box.exec()) {
+    QAbstractButton* replace = nullptr;
+    QAbstractButton* add = nullptr;
+    if (buttons == Buttons::ReplaceAddCancel) {
+        // In this order, and Enter chooses neither: a rescan never replaces
+        // or duplicates a disk's songs by accident.
+        replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
+        add = box.addButton(QStringLiteral("&Add"), QMessageBox::AcceptRole);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
+    const int pressed = box.exec();
+    if (replace && box.clickedButton() == replace)
+        return Answer::Replace;
+    if (add && box.clickedButton() == add)
+        return Answer::Add;
+    switch (pressed) {
     case QMessageBox::Ok:
         return Answer::Ok;
     case QMessageBox::Yes:

@@ -1,6 +1,7 @@
 #include "scan/core/InsertRows.h"
 
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/DiskTable.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "catalogue/core/TrigramIndex.h"
@@ -228,8 +229,63 @@ QString damageOf(sqlite3* db) {
     return QStringLiteral("The catalogue is damaged (%1).").arg(problems.join(QStringLiteral("; ")));
 }
 
+/// The disk side of an insert: the disk names whose old songs go, and the
+/// records of the scanned disk under each name of the rows.
+struct DiskChanges {
+    QStringList replaced;
+    QList<DiskRecord> records;
+};
+
+/// The disk names of the rows, as stored, in the order they first appear.
+QStringList diskNamesOf(const Snapshot& grid) {
+    QStringList names;
+    for (int r = 0; r < grid.rows; ++r) {
+        const QString name = DiskTable::storedName(grid.columns > 0 ? grid.cell(r, 0) : QString());
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+/// Asks about every disk name that already has songs; nullopt when the user
+/// cancelled.
+std::optional<DiskChanges> diskChangesFor(const QSqlDatabase& db, const Snapshot& grid,
+                                          const InsertRequest& request) {
+    DiskChanges changes;
+    const QString scanned = services().clock->now().toString(Qt::ISODate);
+    for (const QString& name : diskNamesOf(grid)) {
+        if (request.existingDisk) {
+            const qint64 songs = DiskTable::songCount(db, name);
+            const RescanChoice choice = songs > 0 ? request.existingDisk(name, songs) : RescanChoice::Add;
+            if (choice == RescanChoice::Cancel)
+                return std::nullopt;
+            if (choice == RescanChoice::Replace)
+                changes.replaced.append(name);
+        }
+        if (request.disk)
+            changes.records.append(DiskTable::recordOf(name, *request.disk, scanned));
+    }
+    return changes;
+}
+
+/// Removes the replaced disks' songs and records the scanned disk; the
+/// engine's description of a failure, empty on success.
+QString writeDiskChanges(const QSqlDatabase& catalogue, const DiskChanges& disks) {
+    try {
+        for (const QString& name : disks.replaced)
+            DiskTable::removeDisk(catalogue, name);
+        for (const DiskRecord& record : disks.records)
+            DiskTable::record(catalogue, record);
+    } catch (const EngineError& error) {
+        return error.description();
+    }
+    return {};
+}
+
 /// The rows in one transaction. The outcome's error is empty on success.
-InsertOutcome insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, InsertProgress& progress) {
+InsertOutcome insertAll(const QSqlDatabase& catalogue, const Snapshot& grid, const DiskChanges& disks,
+                        InsertLog& log, InsertProgress& progress) {
+    sqlite3* db = sqliteHandle(catalogue);
     InsertOutcome outcome{InsertOutcome::Result::Failed, 0, grid.rows, {}};
     if (!execute(db, "BEGIN")) {
         outcome.error = engineFailure(db);
@@ -242,6 +298,10 @@ InsertOutcome insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, Inser
         outcome.stored = 0;
         return outcome;
     };
+    if (const QString failure = writeDiskChanges(catalogue, disks); !failure.isEmpty()) {
+        outcome.error = failure;
+        return rollBack(InsertOutcome::Result::Failed);
+    }
     InsertStatement insert(db);
     if (!insert.valid()) {
         outcome.error = engineFailure(db);
@@ -256,6 +316,9 @@ InsertOutcome insertAll(sqlite3* db, const Snapshot& grid, InsertLog& log, Inser
         log.addRow(grid, r, encoded);
         if (!insert.run(grid, r, encoded)) {
             outcome.error = insert.failure();
+            // A replaced disk must not lose its old songs to half of the new ones.
+            if (!disks.replaced.isEmpty())
+                return rollBack(InsertOutcome::Result::Failed);
             stored = r;
             break;
         }
@@ -302,12 +365,25 @@ QString insertLogLine(const QStringList& values) {
     return line;
 }
 
+QString existingDiskText(const QString& diskName, qint64 songs) {
+    return QStringLiteral("The disk %1 already has %2 songs in the catalogue.")
+        .arg(DiskTable::shownName(diskName))
+        .arg(songs);
+}
+
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress) {
-    return InsertGridRows(grid, progress, CatalogueDb::catalogueFile());
+    return InsertGridRows(grid, progress, InsertRequest{});
 }
 
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
                              const QString& catalogueFile) {
+    return InsertGridRows(grid, progress, InsertRequest{catalogueFile, std::nullopt, {}});
+}
+
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
+                             const InsertRequest& request) {
+    const QString catalogueFile =
+        request.catalogueFile.isEmpty() ? CatalogueDb::catalogueFile() : request.catalogueFile;
     std::unique_ptr<CatalogueDb> catalogue;
     try {
         catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);
@@ -323,12 +399,22 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
         return {InsertOutcome::Result::NoData, 0, 0, {}};
     }
 
-    auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
     InsertOutcome outcome{InsertOutcome::Result::Failed, 0, rows.rows, {}};
+    std::optional<DiskChanges> disks;
     try {
-        sqlite3* db = sqliteHandle(catalogue->database());
+        disks = diskChangesFor(catalogue->database(), rows, request);
+    } catch (const EngineError& engineError) {
+        outcome.error = engineError.description();
+        reportError(outcome);
+        return outcome;
+    }
+    if (!disks)
+        return {InsertOutcome::Result::Cancelled, 0, rows.rows, {}};
+
+    auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
+    try {
         const RedrawOff redrawOff(progress);
-        outcome = insertAll(db, rows, *log, progress);
+        outcome = insertAll(catalogue->database(), rows, *disks, *log, progress);
         // The search index takes the new rows in now rather than at the next search.
         if (outcome.stored > 0)
             TrigramIndex::catchUp(catalogue->database());

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/Drives.h"
+
 #include <QAbstractItemModel>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <span>
 
 /// What the result window shows while its rows go into the catalogue.
@@ -22,7 +26,7 @@ public:
 };
 
 struct InsertOutcome {
-    enum class Result { Inserted, NoData, Failed, Stopped };
+    enum class Result { Inserted, NoData, Failed, Stopped, Cancelled };
     Result result = Result::Failed;
     /// Rows stored in the catalogue (also the rows before a failure).
     int stored = 0;
@@ -31,6 +35,28 @@ struct InsertOutcome {
     /// The engine's description of a failure.
     QString error;
 };
+
+/// What an insert does with the songs a disk already has in the catalogue.
+enum class RescanChoice {
+    Replace, ///< its old songs are removed and the new ones added, all or nothing
+    Add,     ///< the new songs are appended to the old ones
+    Cancel   ///< nothing is written
+};
+
+/// An insert's choices beyond the grid.
+struct InsertRequest {
+    /// The catalogue file; empty: the program folder's.
+    QString catalogueFile;
+    /// The volume the rows were scanned from, recorded in the side table Disk
+    /// under each disk name of the rows.
+    std::optional<Volume> disk;
+    /// Asked once for each disk name of the rows that already has songs in the
+    /// catalogue, before anything is written; unset: Add.
+    std::function<RescanChoice(const QString& diskName, qint64 songs)> existingDisk;
+};
+
+/// "The disk "CD42" already has 1234 songs in the catalogue."
+QString existingDiskText(const QString& diskName, qint64 songs);
 
 /// Appends every row of the grid to table MP3 of the catalogue, the grid's
 /// columns 0..6 going to fldVolum, fldPath, fldArtist, fldSong, fldAlbum,
@@ -42,7 +68,15 @@ struct InsertOutcome {
 /// the disk is full) and the error is reported. The catalogue's integrity is
 /// checked before the commit: a damaged catalogue gets nothing. A stop asked
 /// for by the progress rolls everything back. Reports the outcome in a
-/// message box (none after a stop).
+/// message box (none after a stop or a cancel).
+///
+/// The request's disk is recorded in the same transaction, and a disk name
+/// whose songs are replaced loses its old songs and records in it too; an
+/// insert that replaces anything is all or nothing: a refused row rolls it
+/// back and leaves the catalogue as it was.
+InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
+                             const InsertRequest& request);
+/// Into the program folder's catalogue, adding to the disks it already has.
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress);
 /// The same, into the given catalogue file.
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,

@@ -11,6 +11,8 @@ packages=(
     libsqlite3-dev xvfb xauth poppler-utils sqlite3
     fonts-liberation lame
     clang-14 libclang-rt-14-dev
+    # the scan test on a real volume makes an ext4 image and loop-mounts it
+    e2fsprogs mount util-linux
 )
 
 missing=()

@@ -67,9 +67,10 @@ public:
     CountingWalk(QString type, TagReading tags) : m_type(std::move(type)), m_tags(tags) {}
     bool enterFolder(const QString&) override { return true; }
     void skipped(const QString&, SkipReason) override {}
-    void fileFound(const QString& path) override {
+    bool fileFound(const QString& path) override {
         if (AddFileRow(path, QStringLiteral("MUSIC"), m_type, m_tags))
             ++rows;
+        return true;
     }
     long rows = 0;
 
@@ -139,9 +140,10 @@ QStringList musicFiles(const QString& root) {
         QStringList files;
         bool enterFolder(const QString&) override { return true; }
         void skipped(const QString&, SkipReason) override {}
-        void fileFound(const QString& path) override {
+        bool fileFound(const QString& path) override {
             if (FileTypes::extensionMatches(path, FileTypes::kAllMusic))
                 files.append(path);
+            return true;
         }
     } collect;
     QString folder = root;

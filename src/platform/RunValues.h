@@ -6,7 +6,8 @@
 struct RunValues {
     /// The search string of the last scan (drive, folder, pattern); loaded
     /// from the registry at start, saved when the main window is closed.
-    QString InitDrive = QStringLiteral("/");
+    /// Empty when no scan was remembered.
+    QString InitDrive;
     /// The folder being scanned, and the label of its disk, read once per scan.
     QString ScanRoot;
     QString VolumeName;

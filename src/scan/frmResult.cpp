@@ -12,10 +12,11 @@
 #include "scan/frmEditCell.h"
 #include "scan/frmSearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,9 +28,40 @@
 using scanlook::place;
 
 namespace {
-// Left edges of the column headings, in twips; the grid's columns follow them.
-constexpr int kHeadingLefts[] = {240, 1320, 2400, 3240, 4200, 5280, 6120};
-constexpr int kLastColumnWidth = 1095;
+// Widths of the grid's columns at the design size, in twips; the headings
+// stand above them, the first one 240 twips from the window's edge. A wider
+// window gives its extra width to the columns by these shares, most of it to
+// the paths (the year never needs more).
+constexpr int kColumnWidths[] = {1080, 1080, 840, 960, 1080, 840, 1095};
+constexpr int kExtraShares[] = {1, 5, 2, 2, 2, 0, 1};
+constexpr int kExtraShareTotal = 13;
+constexpr int kFirstHeadingLeft = 240;
+constexpr int kDesignGridWidth = 7095;
+// The "Disk name" row pushes the headings, the grid and what follows down.
+constexpr int kBand = 420;
+constexpr int kHeadingTop = 720 + kBand;
+constexpr int kGridTop = 960 + kBand;
+constexpr int kButtonTop = 3360 + kBand;
+
+Dialogs::Answer askWithArrow(const QString& text, const QString& title) {
+    // The question comes in the middle of the insert's hourglass.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const Dialogs::Answer answer =
+        services().dialogs->message(text, title, Dialogs::Icon::Question, Dialogs::Buttons::ReplaceAddCancel);
+    QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+RescanChoice askAboutExistingDisk(const QString& diskName, qint64 songs) {
+    switch (askWithArrow(existingDiskText(diskName, songs), QStringLiteral("Update Database"))) {
+    case Dialogs::Answer::Replace:
+        return RescanChoice::Replace;
+    case Dialogs::Answer::Add:
+        return RescanChoice::Add;
+    default:
+        return RescanChoice::Cancel;
+    }
+}
 } // namespace
 
 frmResult::frmResult(QWidget* parent) : QDialog(parent), m_grid(new ScanResultModel(this)) {
@@ -37,7 +69,7 @@ frmResult::frmResult(QWidget* parent) : QDialog(parent), m_grid(new ScanResultMo
     setWindowTitle(QStringLiteral("Result"));
     scanlook::paintWindow(this);
     createControls();
-    resize(scanlook::px(this, 7665), scanlook::px(this, 5880));
+    resize(scanlook::px(this, 7665), scanlook::px(this, 5880 + kBand));
     setMinimumSize(size());
 }
 
@@ -68,13 +100,20 @@ void frmResult::createControls() {
     MSFlexGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     MSFlexGrid1->setStyleSheet(QStringLiteral("QTableView { gridline-color: rgb(192,192,192); "
                                               "background-color: rgb(128,128,128); }"));
-    for (int c = 0; c + 1 < kScanColumnCount; ++c)
-        MSFlexGrid1->setColumnWidth(c, scanlook::px(this, kHeadingLefts[c + 1] - kHeadingLefts[c]));
-    MSFlexGrid1->setColumnWidth(kScanColumnCount - 1, scanlook::px(this, kLastColumnWidth));
+
+    lblDiskName = new QLabel(QStringLiteral("Disk name"), this);
+    txtDiskName = new QLineEdit(this);
+    txtDiskName->setToolTip(QStringLiteral("A name for the disk, given to every row without one."));
+    // Enter in the box applies the name rather than updating the database.
+    txtDiskName->installEventFilter(this);
+    cmdApplyDiskName = new QPushButton(QStringLiteral("Apply"), this);
+    cmdApplyDiskName->setAutoDefault(false);
+    cmdApplyDiskName->setToolTip(QStringLiteral("Fill every empty DiskName cell with this name."));
 
     Command1 = new QPushButton(this);
     Command1->hide();
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setAutoDefault(false);
     cmd_Print = new QPushButton(QStringLiteral("Quick Print"), this);
     cmdUpdate = new QPushButton(QStringLiteral("Update Database"), this);
     cmdUpdate->setDefault(true);
@@ -82,40 +121,70 @@ void frmResult::createControls() {
     lstfiles->setUniformItemSizes(true);
 
     const std::pair<QWidget*, const char*> names[] = {
-        {Label1, "Label1"},           {Label5, "Label5"},       {Label1x, "Label1x"},
-        {Label2, "Label2"},           {Label3, "Label3"},       {Label4, "Label4"},
-        {Label6, "Label6"},           {Label7, "Label7"},       {Label8, "Label8"},
-        {MSFlexGrid1, "MSFlexGrid1"}, {Command1, "Command1"},   {cmdCancel, "cmdCancel"},
-        {cmd_Print, "cmd_Print"},     {cmdUpdate, "cmdUpdate"}, {lstfiles, "lstfiles"}};
+        {Label1, "Label1"},           {Label5, "Label5"},           {Label1x, "Label1x"},
+        {Label2, "Label2"},           {Label3, "Label3"},           {Label4, "Label4"},
+        {Label6, "Label6"},           {Label7, "Label7"},           {Label8, "Label8"},
+        {MSFlexGrid1, "MSFlexGrid1"}, {Command1, "Command1"},       {cmdCancel, "cmdCancel"},
+        {cmd_Print, "cmd_Print"},     {cmdUpdate, "cmdUpdate"},     {lstfiles, "lstfiles"},
+        {lblDiskName, "lblDiskName"}, {txtDiskName, "txtDiskName"}, {cmdApplyDiskName, "cmdApplyDiskName"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
-    place(Label1, 120, 120, 7095, 615);
+    place(Label1, 120, 120, 7095, 570);
     place(Label5, 240, 360, 7215, 255);
-    placeHeadings();
-    place(MSFlexGrid1, 120, 960, 7095, 2295);
-    place(Command1, 2040, 3360, 1095, 495);
-    place(cmdCancel, 3360, 3360, 1215, 495);
-    place(cmd_Print, 4680, 3360, 1215, 495);
-    place(cmdUpdate, 6000, 3360, 1215, 495);
-    place(lstfiles, 120, 4080, 7095, 1425);
+    place(lblDiskName, 240, 765, 1035, 255);
+    place(txtDiskName, 1320, 720, 2775, 315);
+    place(cmdApplyDiskName, 4200, 705, 1095, 345);
+    place(MSFlexGrid1, 120, kGridTop, kDesignGridWidth, 2295);
+    layOutColumns();
+    place(Command1, 2040, kButtonTop, 1095, 495);
+    place(cmdCancel, 3360, kButtonTop, 1215, 495);
+    place(cmd_Print, 4680, kButtonTop, 1215, 495);
+    place(cmdUpdate, 6000, kButtonTop, 1215, 495);
+    place(lstfiles, 120, 4080 + kBand, 7095, 1425);
 
     connect(MSFlexGrid1, &QAbstractItemView::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmd_Print, &QPushButton::clicked, this, [this] { cmd_Print_Click(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdApplyDiskName, &QPushButton::clicked, this, [this] { cmdApplyDiskName_Click(); });
 }
 
-void frmResult::placeHeadings() {
+void frmResult::layOutColumns() {
+    // The columns keep their design widths until the grid is wider than its
+    // design; then they share the extra width.
+    const int extra = std::max(0, scanlook::twips(this, MSFlexGrid1->width()) - kDesignGridWidth);
     QLabel* headings[] = {Label1x, Label2, Label3, Label4, Label6, Label7, Label8};
-    for (int c = 0; c < kScanColumnCount; ++c)
-        place(headings[c], kHeadingLefts[c], 720);
+    int left = kFirstHeadingLeft;
+    for (int c = 0; c < kScanColumnCount; ++c) {
+        const int width = kColumnWidths[c] + extra * kExtraShares[c] / kExtraShareTotal;
+        MSFlexGrid1->setColumnWidth(c, scanlook::px(this, width));
+        place(headings[c], left, kHeadingTop);
+        left += width;
+    }
 }
 
-void frmResult::readVolumeName() {
-    const auto drive = services().drives->driveOf(runValues().ScanRoot);
-    runValues().VolumeName = drive ? drive->label : QString();
+void frmResult::readVolumeName(const QString& folder) {
+    // The label of the volume that holds the folder (the deepest mount point
+    // above it), whichever drive the folder was chosen from.
+    m_scannedVolume = folder.isEmpty() ? std::nullopt : services().drives->driveOf(folder);
+    runValues().VolumeName = m_scannedVolume ? m_scannedVolume->label : QString();
+}
+
+void frmResult::cmdApplyDiskName_Click() {
+    m_grid->fillEmpty(DiskNameColumn, txtDiskName->text());
+}
+
+bool frmResult::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtDiskName && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdApplyDiskName_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmResult::Form_Load() {
@@ -130,8 +199,8 @@ void frmResult::Form_Load() {
         Command1_Click();
         return;
     }
-    readVolumeName();
     const QString folder = search->dirPath();
+    readVolumeName(folder);
     if (folder.isEmpty())
         return;
     const QString pattern = splitSearchString(search->txtSearchString->text()).pattern;
@@ -157,11 +226,11 @@ void frmResult::showSkips() {
 
 void frmResult::Command1_Click() {
     const QDateTime started = services().clock->now();
-    readVolumeName();
     const frmSearch* search = windows().find<frmSearch>();
     if (!search)
         return;
     SearchString start = splitSearchString(search->txtSearchString->text());
+    readVolumeName(start.folder);
     lstfiles->clear();
     m_filesFound = 0;
     m_skips = WalkSkips();
@@ -182,10 +251,30 @@ void frmResult::Command1_Click() {
 bool frmResult::enterFolder(const QString& folder) {
     flushFound();
     Label1->setText(QStringLiteral("Searching... ") + folder);
-    // Events are served on entering a folder, but not more often than the
-    // screen can show: repainting a growing grid for every one of hundreds
-    // of small folders would cost more than the walk itself.
-    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs)
+    return serveEvents();
+}
+
+bool frmResult::fileFound(const QString& path) {
+    m_pendingFiles.append(path);
+    ++m_filesFound;
+    runValues().CurFilePath = path;
+    AddFileRow();
+    // A folder of many songs on a slow disk takes long: Cancel is heard
+    // inside it too.
+    if (eventsDue())
+        flushFound();
+    return serveEvents();
+}
+
+bool frmResult::eventsDue() const {
+    return !m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= m_eventIntervalMs;
+}
+
+bool frmResult::serveEvents() {
+    // Events are served during the walk, but not more often than the screen
+    // can show: repainting a growing grid for every one of hundreds of small
+    // folders would cost more than the walk itself.
+    if (!eventsDue())
         return !m_unloaded;
     const QPointer<frmResult> alive(this);
     QCoreApplication::processEvents();
@@ -193,13 +282,6 @@ bool frmResult::enterFolder(const QString& folder) {
         return false;
     m_sinceEvents.start();
     return !m_unloaded;
-}
-
-void frmResult::fileFound(const QString& path) {
-    m_pendingFiles.append(path);
-    ++m_filesFound;
-    runValues().CurFilePath = path;
-    AddFileRow();
 }
 
 void frmResult::AddFileRow() {
@@ -274,11 +356,13 @@ void frmResult::cmdUpdate_Click() {
     {
         const WaitCursor hourglass;
         ResultInsertProgress progress(this);
-        outcome = InsertGridRows(*m_grid, progress);
+        outcome = InsertGridRows(*m_grid, progress, InsertRequest{{}, m_scannedVolume, askAboutExistingDisk});
     }
     // An insert that stored nothing (a catalogue in use by another program,
-    // a full disk) keeps the rows and their edits here to try again.
-    const bool nothingStored = outcome.result == InsertOutcome::Result::Failed && outcome.stored == 0;
+    // a full disk, a rescan the user cancelled) keeps the rows and their
+    // edits here to try again.
+    const bool nothingStored = outcome.result == InsertOutcome::Result::Cancelled ||
+                               (outcome.result == InsertOutcome::Result::Failed && outcome.stored == 0);
     if (alive && !m_unloaded && !nothingStored)
         close();
 }
@@ -295,10 +379,11 @@ void frmResult::reject() {
 void frmResult::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int w = scanlook::outerWidthTwips(this);
-    place(MSFlexGrid1, 120, 960, w - 500, 2295);
-    place(cmdUpdate, w - 1450, 3360, 1215, 495);
-    place(cmd_Print, w - 2815, 3360, 1215, 495);
-    place(cmdCancel, w - 4180, 3360, 1215, 495);
+    place(MSFlexGrid1, 120, kGridTop, w - 500, 2295);
+    layOutColumns();
+    place(cmdUpdate, w - 1450, kButtonTop, 1215, 495);
+    place(cmd_Print, w - 2815, kButtonTop, 1215, 495);
+    place(cmdCancel, w - 4180, kButtonTop, 1215, 495);
     // Buttons widened for their captions must not leave the window.
     const int overflow = cmdUpdate->geometry().right() + scanlook::px(this, 120) - width();
     if (overflow > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Drives.h"
 #include "scan/core/AddFileRow.h"
 #include "scan/core/FilesSearch.h"
 #include "scan/core/ScanRow.h"
@@ -9,6 +10,7 @@
 #include <QList>
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableView;
@@ -38,6 +40,10 @@ public:
     QPushButton* cmd_Print;
     QPushButton* cmdUpdate;
     QListWidget* lstfiles;
+    /// A name for an unlabelled disk, given at once to every row without one.
+    QLabel* lblDiskName;
+    QLineEdit* txtDiskName;
+    QPushButton* cmdApplyDiskName;
 
     ScanResultModel* grid() const { return m_grid; }
 
@@ -52,6 +58,14 @@ public:
     void cmd_Print_Click();
     void cmdCancel_Click();
     void cmdUpdate_Click();
+    /// Fills every empty DiskName cell with the "Disk name" box's text.
+    void cmdApplyDiskName_Click();
+
+    /// The volume the scanned folder is on, as read when the scan started.
+    const std::optional<Volume>& scannedVolume() const { return m_scannedVolume; }
+    /// How often the walk serves pending events at most (tests serve them at
+    /// every folder and file).
+    void setEventInterval(qint64 ms) { m_eventIntervalMs = ms; }
 
     /// The grid's current cell text, and writing it (the edit dialog's side).
     QString currentCellText() const;
@@ -63,19 +77,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class ResultInsertProgress;
 
     void createControls();
-    void placeHeadings();
+    void layOutColumns();
     bool enterFolder(const QString& folder) override;
-    void fileFound(const QString& path) override;
+    bool fileFound(const QString& path) override;
     void skipped(const QString& path, SkipReason reason) override { m_skips.add(path, reason); }
+    bool eventsDue() const;
+    /// Serves pending events when they are due; false once the window is closed.
+    bool serveEvents();
     void flushFound();
     /// The status line tells what the walk had to leave out.
     void showSkips();
-    void readVolumeName();
+    void readVolumeName(const QString& folder);
 
     ScanResultModel* m_grid;
     QList<ScanRow> m_pendingRows;
@@ -84,7 +102,9 @@ private:
     WalkSkips m_skips;
     QString m_customExt;
     TagReading m_tags = TagReading::Modern;
+    std::optional<Volume> m_scannedVolume;
     QElapsedTimer m_sinceEvents;
     static constexpr qint64 kEventIntervalMs = 40;
+    qint64 m_eventIntervalMs = kEventIntervalMs;
     bool m_unloaded = false;
 };

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -112,17 +113,7 @@ void frmSearch::Form_Load() {
     m_volumes = services().drives->volumes();
     for (const Volume& volume : m_volumes)
         Drive1->addItem(driveText(volume));
-    // The initial drive is the first one with a disk in it; the remembered
-    // search string's drive replaces it when that drive is there and ready.
-    int initial = -1;
-    for (int i = 0; i < m_volumes.size() && initial < 0; ++i)
-        if (m_volumes[i].ready)
-            initial = i;
-    if (const auto remembered = services().drives->driveOf(runValues().InitDrive)) {
-        for (int i = 0; i < m_volumes.size(); ++i)
-            if (m_volumes[i].root == remembered->root && m_volumes[i].ready)
-                initial = i;
-    }
+    const auto [initial, folder] = startingPlace();
     m_driveIndex = initial;
     Drive1->setCurrentIndex(initial);
     if (initial < 0)
@@ -130,8 +121,43 @@ void frmSearch::Form_Load() {
 
     runValues().ScanRoot = m_volumes[initial].root;
     Dir1->setDriveRoot(runValues().ScanRoot);
-    Dir1->setPath(runValues().ScanRoot);
-    txtSearchString->setText(runValues().ScanRoot + QStringLiteral("*.MP3"));
+    Dir1->setPath(folder);
+    txtSearchString->setText(searchStringFor(folder, QStringLiteral("MP3")));
+}
+
+std::pair<int, QString> frmSearch::startingPlace() const {
+    const auto indexOf = [this](const QString& root) {
+        for (int i = 0; i < m_volumes.size(); ++i)
+            if (m_volumes[i].root == root && m_volumes[i].ready)
+                return i;
+        return -1;
+    };
+    int firstReady = -1;
+    for (int i = 0; i < m_volumes.size() && firstReady < 0; ++i)
+        if (m_volumes[i].ready)
+            firstReady = i;
+    const auto atRoot = [this](int index) {
+        return std::pair{index, index < 0 ? QString() : m_volumes[index].root};
+    };
+
+    if (!runValues().InitDrive.isEmpty()) {
+        // The remembered search string's drive, at its root, when it is
+        // there and ready; else the first drive with a disk in it.
+        const auto remembered = services().drives->driveOf(runValues().InitDrive);
+        const int index = remembered ? indexOf(remembered->root) : -1;
+        return atRoot(index >= 0 ? index : firstReady);
+    }
+    // Nothing remembered: where the disks are, else the home folder; a walk
+    // of the whole root file system is never what a first scan means.
+    for (int i = 0; i < m_volumes.size(); ++i)
+        if (m_volumes[i].removable && m_volumes[i].ready)
+            return atRoot(i);
+    const QString home = QDir::homePath();
+    const auto homeVolume = services().drives->driveOf(home);
+    const int index = homeVolume ? indexOf(homeVolume->root) : -1;
+    if (index < 0)
+        return atRoot(firstReady);
+    return {index, home};
 }
 
 std::optional<Volume> frmSearch::currentDrive() const {

@@ -54,6 +54,8 @@ private:
     void Form_Load();
     void rebuildFromFolder();
     void selectDrive(int index);
+    /// The drive (index into the list, -1 for none) and folder the window opens on.
+    std::pair<int, QString> startingPlace() const;
 
     QList<Volume> m_volumes;
     int m_driveIndex = -1;

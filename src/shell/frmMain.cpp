@@ -30,8 +30,9 @@ namespace {
 using RegistryAccess::HKEY_LOCAL_MACHINE;
 using RegistryAccess::REG_SZ;
 
-/// What stands for "C:\" on this platform: the root of the file system.
-const QString kDefaultInitDrive = QDir::rootPath();
+/// No remembered search string: the scan window then starts where disks are
+/// mounted (or in the home folder), never on the whole root file system.
+const QString kDefaultInitDrive;
 
 const QString kBackupFilter = QStringLiteral("Backup files|*.Bck|All files|*");
 

@@ -19,11 +19,15 @@ public:
         folders.append(folder);
         return stopAfter < 0 || folders.size() < stopAfter;
     }
-    void fileFound(const QString& path) override { files.append(path); }
+    bool fileFound(const QString& path) override {
+        files.append(path);
+        return stopAtFile < 0 || files.size() < stopAtFile;
+    }
     void skipped(const QString& path, SkipReason reason) override { skips.add(path, reason); }
     QStringList folders, files;
     WalkSkips skips;
     int stopAfter = -1;
+    int stopAtFile = -1;
 };
 
 /// root/a.mp3, root/b.MP3, root/Sub1/{c.mp3, Deep/d.mp3}, root/Sub2/e.mp3,
@@ -84,6 +88,14 @@ TEST(FilesSearch, ListenerStopsTheWalkAndUnreadableFoldersGiveNothing) {
     EXPECT_FALSE(FilesSearch(folder, "*.MP3", recorder));
     EXPECT_TRUE(recorder.files.isEmpty());
 
+    // A stop at a file ends the walk in the middle of its folder.
+    Recorder atFile;
+    atFile.stopAtFile = 1;
+    folder = root + "/";
+    EXPECT_FALSE(FilesSearch(folder, "*.MP3", atFile));
+    EXPECT_EQ(atFile.files.size(), 1);
+    EXPECT_EQ(atFile.folders, QStringList{root + "/"});
+
     Recorder missing;
     QString gone = dir.path() + "/nowhere";
     EXPECT_TRUE(FilesSearch(gone, "*.MP3", missing));
@@ -104,11 +116,11 @@ TEST(FilesSearch, FoldersThatCannotBeReadAndPathsTooLongAreCountedAndTheWalkGoes
     // sub-folders are entered.
     class Vanishing : public Recorder {
     public:
-        void fileFound(const QString& path) override {
+        bool fileFound(const QString& path) override {
             if (path.endsWith("/r.mp3"))
                 for (const char* gone : {"C", "D", "E"})
                     QDir(QFileInfo(path).path() + "/" + gone).removeRecursively();
-            Recorder::fileFound(path);
+            return Recorder::fileFound(path);
         }
     } walk;
     QString start = root;

@@ -1,10 +1,9 @@
-#include "scan/ScanWindows.h"
-
 #include "CatalogueRows.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "LongPath.h"
 #include "MediaFixtures.h"
+#include "ScanWindowFixture.h"
 #include "TestHome.h"
 #include "platform/RegistryAccess.h"
 #include "platform/RunValues.h"
@@ -32,65 +31,6 @@
 
 namespace fx = id3fixtures;
 namespace mf = mediafixtures;
-
-namespace {
-
-class ScanWindows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        registerScanWindows(windows());
-        home.makeCatalogue();
-        disk = home.path() + "/disk/";
-        other = home.path() + "/other/";
-        fakes.drives.table = {
-            {.root = disk, .label = "MUSIC", .ready = true, .removable = true},
-            {.root = other, .label = "OTHER", .ready = true, .removable = true},
-            {.root = home.path() + "/empty/", .label = "", .ready = false, .removable = true}};
-        QDir().mkpath(other + "Rock");
-        runValues() = RunValues();
-        runValues().InitDrive = disk + "*.MP3";
-    }
-    void TearDown() override {
-        for (const char* name : {"frmEditCell", "frmResult", "frmSearch"})
-            windows().unload(name);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    frmSearch* openSearch() { return static_cast<frmSearch*>(windows().show("frmSearch")); }
-    frmResult* result() const { return windows().find<frmResult>(); }
-
-    /// disk/a.mp3 (tagged), disk/Queen - Song.mp3, disk/Rock/It's-Here.mp3, disk/Rock/Deep/d.mp3
-    void makeDisk() {
-        fx::writeTaggedFile(disk, "a.mp3",
-                            {.title = "Title", .artist = "Artist", .album = "Album", .year = "1999"});
-        fx::writeUntaggedFile(disk, "Queen - Song.mp3");
-        fx::writeUntaggedFile(disk, "Rock/It's-Here.mp3");
-        fx::writeUntaggedFile(disk, "Rock/Deep/d.mp3");
-        fx::writeUntaggedFile(disk, "notes.txt");
-    }
-
-    QList<QStringList> catalogueRows() const { return ::catalogueRows(home.file("Cantabox.mdb")); }
-
-    static void clickCell(QTableView* view, int row, int column, bool twice = false) {
-        const QPoint at = view->visualRect(view->model()->index(row, column)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        if (twice) // the view takes a double-click only on the cell it was pressed on
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    }
-
-    TestHome home;
-    FakeServices fakes;
-    QString disk, other;
-};
-
-QStringList column(const ScanResultModel* grid, int c) {
-    QStringList values;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        values << grid->cell(r, c);
-    return values;
-}
-
-} // namespace
 
 TEST_F(ScanWindows, SearchStringFollowsDriveFolderAndType) {
     runValues().InitDrive = other + "Rock/*.WAV";
@@ -212,10 +152,11 @@ TEST_F(ScanWindows, ScanEditUpdateStoresTheRowsInTheCatalogue) {
     EXPECT_EQ(stored[2][PathColumn], disk + "Rock/It's-Here.mp3"); // still names the file
     EXPECT_TRUE(QFile::exists(stored[2][PathColumn]));
 
-    // A second scan of the same disk stores every file again.
+    // A second scan of the same disk, added, stores every file again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::mouseClick(search->cmdScan, Qt::LeftButton);
     ASSERT_TRUE(result());
+    fakes.dialogs.answers.enqueue(Dialogs::Answer::Add);
     QTest::mouseClick(result()->cmdUpdate, Qt::LeftButton);
     EXPECT_EQ(catalogueRows().size(), 8);
 }

@@ -77,7 +77,7 @@ TEST_F(ShellTest, FirstStartWithNothingStoredMakesTheCatalogueOnceAndStartsOnDef
     EXPECT_EQ(catalogueNamesIn(home.path()), QStringList{"Cantabox.mdb"});
 
     EXPECT_EQ(regValue("MP3player"), "1");
-    EXPECT_EQ(runValues().InitDrive, QDir::rootPath());
+    EXPECT_EQ(runValues().InitDrive, ""); // no remembered scan: the scan window picks its start
     EXPECT_EQ(main->windowState(), Qt::WindowNoState);
     // Tips are on by default: the tip window shows and the main window waits behind it.
     EXPECT_TRUE(main->mnuTipSh->isChecked());

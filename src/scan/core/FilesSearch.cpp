@@ -200,8 +200,9 @@ bool FilesSearch(QString& folder, const QString& pattern, FolderWalkListener& li
         if (entry.kind == EntryKind::Folder)
             subFolders.append(folder + entry.name + QLatin1Char('/'));
     for (const Entry& entry : entries)
-        if (entry.kind == EntryKind::File && matchesPattern(entry.name, pattern))
-            listener.fileFound(folder + entry.name);
+        if (entry.kind == EntryKind::File && matchesPattern(entry.name, pattern) &&
+            !listener.fileFound(folder + entry.name))
+            return false;
 
     for (QString& subFolder : subFolders)
         if (!FilesSearch(subFolder, pattern, listener))

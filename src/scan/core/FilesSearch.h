@@ -72,8 +72,9 @@ public:
     /// A folder is about to be listed (with its trailing separator). Returning
     /// false stops the whole walk at once.
     virtual bool enterFolder(const QString& folder) = 0;
-    /// A matching file, with its full path.
-    virtual void fileFound(const QString& path) = 0;
+    /// A matching file, with its full path. Returning false stops the whole
+    /// walk at once, also in the middle of a folder.
+    virtual bool fileFound(const QString& path) = 0;
     /// A folder that could not be listed, or a folder or file whose path is
     /// longer than the system allows; the walk goes on without it.
     virtual void skipped(const QString& path, SkipReason reason) = 0;

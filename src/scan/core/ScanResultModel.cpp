@@ -47,3 +47,24 @@ void ScanResultModel::clear() {
     m_rows.clear();
     endResetModel();
 }
+
+int ScanResultModel::fillEmpty(int column, const QString& text) {
+    if (column < 0 || column >= kScanColumnCount)
+        return 0;
+    int filled = 0, first = -1, last = -1;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        QString& cell = m_rows[r][column];
+        // A cell of blanks is as empty as one without any: the catalogue
+        // stores both as one space.
+        if (!cell.trimmed().isEmpty())
+            continue;
+        cell = text;
+        ++filled;
+        if (first < 0)
+            first = r;
+        last = r;
+    }
+    if (filled > 0)
+        emit dataChanged(index(first, column), index(last, column), {Qt::DisplayRole, Qt::EditRole});
+    return filled;
+}

@@ -25,6 +25,7 @@ std::optional<int> missingCatalogue(const CliContext& context);
 
 int runScan(const QStringList& arguments, const CliContext& context);
 int runSearch(const QStringList& arguments, const CliContext& context);
+int runLocate(const QStringList& arguments, const CliContext& context);
 int runReport(const QStringList& arguments, const CliContext& context);
 int runTag(const QStringList& arguments, const CliContext& context);
 int runInfo(const QStringList& arguments, const CliContext& context);

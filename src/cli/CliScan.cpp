@@ -22,7 +22,7 @@ using namespace CommandLine;
 namespace {
 
 const char* const kScanHelp = "Usage: cantabox scan FOLDER [--type EXT|all] [--tags v1|all] [--no-subdirs]\n"
-                              "                            [--disk NAME] [--dry-run]\n"
+                              "                            [--disk NAME] [--replace | --add] [--dry-run]\n"
                               "\n"
                               "Catalogues the audio files of type EXT (default MP3; all: every kind of\n"
                               "music the player plays) in FOLDER and its sub-folders: artist, song, album,\n"
@@ -34,7 +34,13 @@ const char* const kScanHelp = "Usage: cantabox scan FOLDER [--type EXT|all] [--t
                               "(made from the empty template when there is none yet) and their count\n"
                               "printed; --dry-run prints the rows instead, tab-separated (disk, path,\n"
                               "artist, song, album, year, comment; a tab, CR, LF or backslash in a value\n"
-                              "written as \\t, \\r, \\n or \\\\), and writes nothing.\n";
+                              "written as \\t, \\r, \\n or \\\\), and writes nothing.\n"
+                              "\n"
+                              "The disk itself (its UUID, file-system type, size and mount point) is\n"
+                              "recorded beside the rows, so that its songs are found wherever it is\n"
+                              "mounted later. When the disk name already has songs in the catalogue,\n"
+                              "--replace removes them and adds the new ones (all or nothing), --add keeps\n"
+                              "them and appends; without either the scan refuses (exit code 2).\n";
 
 /// The signal that interrupted the scan (SIGINT, SIGTERM), 0 while none has.
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -95,7 +101,7 @@ public:
     void skipped(const QString& path, SkipReason reason) override { m_skips.add(path, reason); }
     WalkSkips& skips() { return m_skips; }
 
-    void fileFound(const QString& path) override {
+    bool fileFound(const QString& path) override {
         ++m_found;
         if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext, m_tags)) {
             ++m_rowCount;
@@ -106,6 +112,7 @@ public:
         }
         if (m_found % 200 == 0)
             showProgress();
+        return g_interrupted == 0;
     }
 
     /// Writes out the rows printed so far.
@@ -176,7 +183,9 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     const QCommandLineOption disk(QStringLiteral("disk"), {}, QStringLiteral("NAME"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption tagsOption(QStringLiteral("tags"), {}, QStringLiteral("v1|all"));
-    parser.addOptions({help, type, noSubdirs, disk, dryRun, tagsOption});
+    const QCommandLineOption replace(QStringLiteral("replace"));
+    const QCommandLineOption add(QStringLiteral("add"));
+    parser.addOptions({help, type, noSubdirs, disk, dryRun, tagsOption, replace, add});
     if (!parser.parse(QStringList{QStringLiteral("scan")} + arguments))
         return context.fail(kUsage, parser.errorText() + QStringLiteral(" (try cantabox scan --help)"));
     if (parser.isSet(help)) {
@@ -201,6 +210,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
             return context.fail(kUsage, QStringLiteral("--tags takes v1 or all"));
         tags = choice == QLatin1String("v1") ? TagReading::Id3v1Only : TagReading::Modern;
     }
+    if (parser.isSet(replace) && parser.isSet(add))
+        return context.fail(kUsage, QStringLiteral("--replace and --add exclude each other"));
     const QFileInfo folderInfo(parser.positionalArguments().first());
     if (!folderInfo.isDir())
         return context.fail(kFileError, QStringLiteral("%1: no such folder").arg(folderInfo.filePath()));
@@ -208,12 +219,12 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return context.fail(kFileError, QStringLiteral("%1: cannot be read").arg(folderInfo.filePath()));
     QString folder = folderInfo.absoluteFilePath();
 
+    const std::optional<Volume> drive = services().drives->driveOf(folder);
     QString volume;
-    if (parser.isSet(disk)) {
+    if (parser.isSet(disk))
         volume = parser.value(disk);
-    } else if (const std::optional<Volume> drive = services().drives->driveOf(folder)) {
+    else if (drive)
         volume = drive->label;
-    }
 
     catchInterrupts();
     RowCollector collector(context, volume, ext, tags, parser.isSet(dryRun));
@@ -249,10 +260,21 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     ScanResultModel grid;
     grid.appendRows(rows);
     QuietInsert progress(context);
-    const InsertOutcome outcome = InsertGridRows(grid, progress, context.catalogue);
+    QString refusal;
+    InsertRequest request{context.catalogue, drive, [&](const QString& name, qint64 songs) {
+                              if (parser.isSet(replace))
+                                  return RescanChoice::Replace;
+                              if (parser.isSet(add))
+                                  return RescanChoice::Add;
+                              refusal = existingDiskText(name, songs);
+                              return RescanChoice::Cancel;
+                          }};
+    const InsertOutcome outcome = InsertGridRows(grid, progress, request);
     context.progress(QString());
     if (outcome.result == InsertOutcome::Result::Stopped)
         return context.fail(interruptedExit(), kInterrupted);
+    if (outcome.result == InsertOutcome::Result::Cancelled)
+        return context.fail(kUsage, refusal + QStringLiteral(" Nothing was added: use --replace or --add."));
     if (outcome.result != InsertOutcome::Result::Inserted)
         return context.fail(kFileError, QStringLiteral("%1: %2 (%3 of %4 rows were added)")
                                             .arg(context.catalogue, outcome.error)

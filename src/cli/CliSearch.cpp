@@ -3,6 +3,7 @@
 #include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SearchQuery.h"
 #include "cli/CliCommands.h"
+#include "cli/CliCriteria.h"
 #include "cli/CliSearchIndex.h"
 #include "cli/CommandLine.h"
 #include "cli/RowFormat.h"
@@ -42,17 +43,10 @@ const char* const kSearchHelp =
 int runSearch(const QStringList& arguments, const CliContext& context) {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringLiteral("help"));
-    const QCommandLineOption artist(QStringLiteral("artist"), {}, QStringLiteral("T"));
-    const QCommandLineOption song(QStringLiteral("song"), {}, QStringLiteral("T"));
-    const QCommandLineOption album(QStringLiteral("album"), {}, QStringLiteral("T"));
-    const QCommandLineOption year(QStringLiteral("year"), {}, QStringLiteral("T"));
-    const QCommandLineOption comment(QStringLiteral("comment"), {}, QStringLiteral("T"));
-    const QCommandLineOption disk(QStringLiteral("disk"), {}, QStringLiteral("T"));
-    const QCommandLineOption path(QStringLiteral("path"), {}, QStringLiteral("T"));
-    const QCommandLineOption anyOf(QStringLiteral("or"));
-    const QCommandLineOption type(QStringLiteral("type"), {}, QStringLiteral("EXT"), QStringLiteral("MP3"));
+    const CliCriteria criteriaOptions;
     const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("F"), QStringLiteral("tsv"));
-    parser.addOptions({help, artist, song, album, year, comment, disk, path, anyOf, type, format});
+    parser.addOptions({help, format});
+    criteriaOptions.addTo(parser);
     if (!parser.parse(QStringList{QStringLiteral("search")} + arguments))
         return context.fail(kUsage, parser.errorText() + QStringLiteral(" (try cantabox search --help)"));
     if (parser.isSet(help)) {
@@ -68,18 +62,7 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
         return context.fail(
             kUsage, QStringLiteral("unknown format '%1' (tsv, csv or json)").arg(parser.value(format)));
 
-    SearchCriteria criteria;
-    criteria.artist = parser.value(artist);
-    criteria.song = parser.value(song);
-    criteria.album = parser.value(album);
-    criteria.year = parser.value(year);
-    criteria.comment = parser.value(comment);
-    criteria.volum = parser.value(disk);
-    criteria.path = parser.value(path);
-    criteria.useAnd = !parser.isSet(anyOf);
-    criteria.customExt = parser.value(type);
-    if (criteria.customExt.startsWith(QLatin1Char('.'))) // the pattern adds the dot itself
-        criteria.customExt.remove(0, 1);
+    const SearchCriteria criteria = criteriaOptions.criteria(parser);
 
     if (const std::optional<int> missing = missingCatalogue(context))
         return *missing;

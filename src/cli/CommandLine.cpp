@@ -15,8 +15,8 @@ namespace CommandLine {
 
 namespace {
 
-const QStringList kVerbs = {QStringLiteral("scan"), QStringLiteral("search"), QStringLiteral("report"),
-                            QStringLiteral("tag"), QStringLiteral("info")};
+const QStringList kVerbs = {QStringLiteral("scan"),   QStringLiteral("search"), QStringLiteral("locate"),
+                            QStringLiteral("report"), QStringLiteral("tag"),    QStringLiteral("info")};
 
 const char* const kUsageText =
     "Usage: cantabox [--catalogue FILE] COMMAND [OPTIONS]\n"
@@ -25,6 +25,7 @@ const char* const kUsageText =
     "Commands:\n"
     "  scan FOLDER     catalogue the audio files of a folder (and its sub-folders)\n"
     "  search          print the catalogue rows that match the criteria\n"
+    "  locate          tell where the files of the matching rows are now\n"
     "  report KIND     print a report (listing, full or artists) into a PDF file\n"
     "  tag FILE        print or write the ID3v1 tag of a file\n"
     "  info FILE...    print what the player shows of media files and playlists\n"
@@ -35,7 +36,8 @@ const char* const kUsageText =
     "  --version         show the version\n"
     "\n"
     "Exit codes: 0 success, 1 nothing found or nothing done, 2 bad usage,\n"
-    "3 a file or the catalogue could not be read or written.\n";
+    "3 a file or the catalogue could not be read or written, 4 (locate) a disk\n"
+    "is not mounted.\n";
 
 } // namespace
 
@@ -67,10 +69,7 @@ QString verbOf(const QStringList& arguments) {
 
 std::span<const Command> coreCommands() {
     static const Command commands[] = {
-        {"scan", runScan},
-        {"search", runSearch},
-        {"tag", runTag},
-        {"info", runInfo},
+        {"scan", runScan}, {"search", runSearch}, {"locate", runLocate}, {"tag", runTag}, {"info", runInfo},
     };
     return commands;
 }

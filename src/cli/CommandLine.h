@@ -15,6 +15,7 @@ constexpr int kSuccess = 0;
 constexpr int kNothing = 1;   ///< nothing found or nothing done
 constexpr int kUsage = 2;     ///< bad usage
 constexpr int kFileError = 3; ///< a file or the catalogue could not be read or written
+constexpr int kAbsent = 4;    ///< locate: some matching disk is not mounted
 
 /// One command: its word and what runs it with the arguments after the word.
 struct Command {

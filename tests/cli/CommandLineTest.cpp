@@ -1,4 +1,5 @@
 #include "CatalogueRows.h"
+#include "CliFixture.h"
 #include "FakeServices.h"
 #include "Id3Fixtures.h"
 #include "LameMp3.h"
@@ -33,22 +34,6 @@ namespace mf = mediafixtures;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun cantabox(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CANTABOX_EXECUTABLE), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 QString integrityOf(const QString& catalogue) {
     QString result;
     {
@@ -62,23 +47,6 @@ QString integrityOf(const QString& catalogue) {
     QSqlDatabase::removeDatabase("cli-integrity");
     return result;
 }
-
-class CommandLineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        home.makeCatalogue();
-        disk = home.path() + "/disk/";
-        fx::writeTaggedFile(disk, "tagged.mp3",
-                            {.title = "Bicycle Race", .artist = "Queen", .album = "Jazz", .year = "1978"});
-        fx::writeUntaggedFile(disk, "Queen - Bohemian_Rhapsody.mp3");
-        fx::writeUntaggedFile(disk, "Rock/Don't Stop.mp3");
-        fx::writeUntaggedFile(disk, "Rock/notes.txt");
-        fx::writeUntaggedFile(disk, "Rock/Deep/Abba-Waterloo.MP3");
-    }
-
-    TestHome home;
-    QString disk;
-};
 
 } // namespace
 

@@ -4,11 +4,27 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
 /// A hairline of about one screen pixel, as the designs' lines are drawn.
 constexpr int kLineWidthTwips = 15;
+
+/// Whether a line of QTextLayout draws the text as QPainter::drawText() at a
+/// point does: no control characters, no line or paragraph separators, and
+/// nothing whose direction or order the two could set apart (right-to-left
+/// letters, direction marks, characters beyond the basic plane).
+bool laysOutAlike(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0x0590 && u <= 0x08FF) ||
+            (u >= 0x200E && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) ||
+            (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFB1D && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -48,6 +64,9 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
     // A page holds a handful of fonts; building and resolving a QFont per item
     // would cost more than drawing the text.
     QHash<quint32, QFont> fonts;
+    QTextOption oneLine;
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    oneLine.setTextDirection(Qt::LeftToRight);
     for (const PlacedItem& item : items) {
         if (item.kind == ReportItem::Kind::Line) {
             painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(),
@@ -62,19 +81,39 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
         if (font == fonts.end())
             font = fonts.insert(key, reportFont(item.font));
         painter.setFont(*font);
-        // Texts stand on the baseline one ascent below the box's top; drawing
-        // at a point spares the line layout a box would need.
-        const QFontMetrics metrics = painter.fontMetrics();
-        const QPoint baseline(item.rect.left(), item.rect.top() + metrics.ascent());
-        if (metrics.horizontalAdvance(item.text) <= item.room) {
-            painter.drawText(baseline, item.text);
-            continue;
-        }
+        // Texts stand on the baseline one ascent below the box's top.
+        const int baseline = item.rect.top() + painter.fontMetrics().ascent();
         // A text longer than its room is cut there; a little room below the
         // box keeps descenders of the large headings whole.
+        const QRect cut(item.rect.left(), item.rect.top(), item.room, item.rect.height() * 2);
+        if (!laysOutAlike(item.text)) {
+            const QPoint at(item.rect.left(), baseline);
+            if (painter.fontMetrics().horizontalAdvance(item.text) <= item.room) {
+                painter.drawText(at, item.text);
+                continue;
+            }
+            painter.save();
+            painter.setClipRect(cut);
+            painter.drawText(at, item.text);
+            painter.restore();
+            continue;
+        }
+        // Shaped once, for its width and for drawing: shaping is most of what
+        // a page costs.
+        QTextLayout layout(item.text, painter.font(), painter.device());
+        layout.setTextOption(oneLine);
+        layout.setCacheEnabled(true); // else the glyphs are thrown away and drawing shapes again
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QPointF origin(item.rect.left(), baseline - line.ascent());
+        if (qRound(line.horizontalAdvance()) <= item.room) {
+            line.draw(&painter, origin);
+            continue;
+        }
         painter.save();
-        painter.setClipRect(QRect(item.rect.left(), item.rect.top(), item.room, item.rect.height() * 2));
-        painter.drawText(baseline, item.text);
+        painter.setClipRect(cut);
+        line.draw(&painter, origin);
         painter.restore();
     }
 }

@@ -2,7 +2,9 @@
 // the same machine: each command runs as a process of its own, in turns with
 // its reference, and its wall time (median of the runs), its peak resident
 // memory and, for output read through a pipe, the time of its first byte are
-// printed with the ratio to the reference and the goal.
+// printed with the ratio to the reference and the goal. The ratio of the
+// processor times (user and system) is printed beside it: on a machine that
+// others share, it moves less than the wall time.
 //
 //   bench_cli [FOLDER] [--runs N] [--only WORD] [--report-rows N]
 //
@@ -41,6 +43,7 @@ int g_reportRows = 1'000'000;
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0; ///< user and system time of the process
     double firstByte = -1; ///< seconds to the first byte of output, -1 for none
     double peakMiB = 0;
     long long bytes = 0;
@@ -87,6 +90,8 @@ Run run(const std::vector<std::string>& command, const std::string& errors) {
     wait4(child, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     result.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
@@ -97,7 +102,7 @@ double median(std::vector<double> values) {
 }
 
 struct Side {
-    double seconds, firstByte, peakMiB;
+    double seconds, cpuSeconds, firstByte, peakMiB;
     long long bytes;
     unsigned long long digest;
     int status;
@@ -108,7 +113,7 @@ struct Side {
 std::pair<Side, Side> measurePair(const std::vector<std::string>& ours,
                                   const std::vector<std::string>& reference, const std::string& errors,
                                   const std::function<void()>& prepare) {
-    std::vector<double> t[2], f[2];
+    std::vector<double> t[2], c[2], f[2];
     Side sides[2]{};
     for (int i = 0; i < g_runs; ++i) {
         for (int s = 0; s < 2; ++s) {
@@ -116,6 +121,7 @@ std::pair<Side, Side> measurePair(const std::vector<std::string>& ours,
                 prepare();
             const Run r = run(s == 0 ? ours : reference, errors);
             t[s].push_back(r.seconds);
+            c[s].push_back(r.cpuSeconds);
             f[s].push_back(r.firstByte);
             sides[s].peakMiB = std::max(sides[s].peakMiB, r.peakMiB);
             sides[s].bytes = r.bytes;
@@ -125,6 +131,7 @@ std::pair<Side, Side> measurePair(const std::vector<std::string>& ours,
     }
     for (int s = 0; s < 2; ++s) {
         sides[s].seconds = median(t[s]);
+        sides[s].cpuSeconds = median(c[s]);
         sides[s].firstByte = median(f[s]);
     }
     return {sides[0], sides[1]};
@@ -152,7 +159,8 @@ void report(const char* title, const std::pair<Side, Side>& sides, double goal, 
         std::printf(" (first byte %s)", milliseconds(reference.firstByte).c_str());
     const bool timeMet = ratio <= goal;
     const bool memoryMet = memoryGoalMiB <= 0 || ours.peakMiB < memoryGoalMiB;
-    std::printf("\n%-40s time x%.2f (goal <= %.2f)", "", ratio, goal);
+    std::printf("\n%-40s time x%.2f (goal <= %.2f; processor time x%.2f)", "", ratio, goal,
+                ours.cpuSeconds / reference.cpuSeconds);
     if (memoryGoalMiB > 0)
         std::printf(", peak %.1f MiB (goal < %.0f MiB)", ours.peakMiB, memoryGoalMiB);
     std::printf("  %s%s%s\n\n", timeMet && memoryMet ? "met" : "NOT MET",
@@ -266,26 +274,43 @@ int main(int argc, char** argv) {
         makeTree(tree20k, 20'000);
         makeTree(tree200k, 200'000);
     }
+    // The C walk reads ID3v1 records only, as --tags v1 does; by default a
+    // scan reads the modern tags of files without one too.
     if (wanted("scan")) {
-        const auto small = measurePair({cantabox, "scan", tree20k.string(), "--disk", "MUSIC", "--dry-run"},
-                                       {bin + "/reference_scan", tree20k.string(), "MUSIC"}, errors, {});
-        report("scan --dry-run, 20,000 files", small, 1.3);
-        const auto large = measurePair({cantabox, "scan", tree200k.string(), "--disk", "MUSIC", "--dry-run"},
-                                       {bin + "/reference_scan", tree200k.string(), "MUSIC"}, errors, {});
-        report("scan --dry-run, 200,000 files", large, 1.3);
+        const auto small =
+            measurePair({cantabox, "scan", tree20k.string(), "--disk", "MUSIC", "--dry-run", "--tags", "v1"},
+                        {bin + "/reference_scan", tree20k.string(), "MUSIC"}, errors, {});
+        report("scan --dry-run --tags v1, 20,000 files", small, 1.3);
+        const auto large =
+            measurePair({cantabox, "scan", tree200k.string(), "--disk", "MUSIC", "--dry-run", "--tags", "v1"},
+                        {bin + "/reference_scan", tree200k.string(), "MUSIC"}, errors, {});
+        report("scan --dry-run --tags v1, 200,000 files", large, 1.3);
         std::printf("%-40s peak %.1f MiB at 20,000 files, %.1f MiB at 200,000: %s\n\n", "",
                     small.first.peakMiB, large.first.peakMiB,
                     large.first.peakMiB - small.first.peakMiB < 4 ? "flat" : "GROWS WITH THE FILES");
+        report("scan --dry-run (modern tags too), 200k",
+               measurePair({cantabox, "scan", tree200k.string(), "--disk", "MUSIC", "--dry-run"},
+                           {bin + "/reference_scan", tree200k.string(), "MUSIC"}, errors, {}),
+               1.3);
     }
     if (wanted("insert")) {
+        // A catalogue of table MP3 alone, and the shipped template, whose
+        // search index the scan then brings up to date (the C loop does not).
         const fs::path catalogue = folder / "insert.mdb";
+        const fs::path plain = folder / "plain-template.mdb";
         const fs::path templateFile = fs::path(cantabox).parent_path() / "Cantabox.dat";
-        report("insert: scan of 200,000 files (120,000 rows)",
-               measurePair({cantabox, "--catalogue", catalogue.string(), "scan", tree200k.string(), "--disk",
-                            "MUSIC"},
-                           {bin + "/reference_scan", tree200k.string(), "MUSIC", catalogue.string()}, errors,
-                           [&] { copyFile(templateFile, catalogue); }),
-               1.3);
+        if (!fs::exists(plain))
+            bench::createPlainCatalogue(plain.string());
+        for (const auto& [title, source] :
+             {std::pair{"insert: scan --tags v1, 200k files", plain},
+              std::pair{"  the same into the shipped template", templateFile}}) {
+            report(title,
+                   measurePair({cantabox, "--catalogue", catalogue.string(), "scan", tree200k.string(),
+                                "--disk", "MUSIC", "--tags", "v1"},
+                               {bin + "/reference_scan", tree200k.string(), "MUSIC", catalogue.string()},
+                               errors, [&, source = source] { copyFile(source, catalogue); }),
+                   1.3);
+        }
     }
     if (wanted("report")) {
         fs::path source = large;

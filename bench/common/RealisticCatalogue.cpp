@@ -65,6 +65,18 @@ void generateCatalogue(const std::string& file, int rows) {
     sqlite3_close(db);
 }
 
+void createPlainCatalogue(const std::string& file) {
+    std::remove(file.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(
+        db,
+        "CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, fldAlbum TEXT, "
+        "fldYear TEXT, fldComment TEXT)",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void copyFirstRows(const std::string& from, const std::string& to, int rows) {
     std::printf("copying %d rows into %s ...\n", rows, to.c_str());
     std::fflush(stdout);

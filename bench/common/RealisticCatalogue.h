@@ -11,6 +11,9 @@ namespace bench {
 /// rows every time.
 void generateCatalogue(const std::string& file, int rows);
 
+/// Writes an empty catalogue of table MP3 alone.
+void createPlainCatalogue(const std::string& file);
+
 /// Writes a catalogue of the first `rows` rows of another.
 void copyFirstRows(const std::string& from, const std::string& to, int rows);
 

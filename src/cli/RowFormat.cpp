@@ -372,9 +372,17 @@ QByteArray format(Kind kind, const QStringList& columns, const QList<QStringList
 }
 
 void appendTsvLine(std::string& out, std::span<const QString> values) {
+    // At most three bytes for each UTF-16 unit (an escape takes two, a pair
+    // four), a separator after each text.
+    size_t most = 0;
+    for (const QString& text : values)
+        most += size_t(text.size()) * 3 + 1;
+    const size_t start = out.size();
+    out.resize(start + most);
+    char* o = out.data() + start;
     for (size_t c = 0; c < values.size(); ++c) {
         if (c > 0)
-            out += '\t';
+            *o++ = '\t';
         const QString& text = values[c];
         const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
         const char16_t* const end = p + text.size();
@@ -383,41 +391,37 @@ void appendTsvLine(std::string& out, std::span<const QString> values) {
         while (p != end) {
             const char16_t u = *p++;
             if (u < 0x80) {
-                switch (u) {
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                default:
-                    out += char(u);
+                const char escape = u == '\\'   ? '\\'
+                                    : u == '\t' ? 't'
+                                    : u == '\r' ? 'r'
+                                    : u == '\n' ? 'n'
+                                                : 0;
+                if (escape) {
+                    *o++ = '\\';
+                    *o++ = escape;
+                } else {
+                    *o++ = char(u);
                 }
             } else if (u < 0x800) {
-                out += char(0xC0 | (u >> 6));
-                out += char(0x80 | (u & 0x3F));
+                *o++ = char(0xC0 | (u >> 6));
+                *o++ = char(0x80 | (u & 0x3F));
             } else if (QChar::isHighSurrogate(u) && p != end && QChar::isLowSurrogate(*p)) {
                 const char32_t code = QChar::surrogateToUcs4(u, *p++);
-                out += char(0xF0 | (code >> 18));
-                out += char(0x80 | ((code >> 12) & 0x3F));
-                out += char(0x80 | ((code >> 6) & 0x3F));
-                out += char(0x80 | (code & 0x3F));
+                *o++ = char(0xF0 | (code >> 18));
+                *o++ = char(0x80 | ((code >> 12) & 0x3F));
+                *o++ = char(0x80 | ((code >> 6) & 0x3F));
+                *o++ = char(0x80 | (code & 0x3F));
             } else if (QChar::isSurrogate(u)) {
-                out += '?';
+                *o++ = '?';
             } else {
-                out += char(0xE0 | (u >> 12));
-                out += char(0x80 | ((u >> 6) & 0x3F));
-                out += char(0x80 | (u & 0x3F));
+                *o++ = char(0xE0 | (u >> 12));
+                *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                *o++ = char(0x80 | (u & 0x3F));
             }
         }
     }
-    out += '\n';
+    *o++ = '\n';
+    out.resize(size_t(o - out.data()));
 }
 
 QByteArray tsvLine(const QStringList& values) {

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-/// A label that answers a click of the left mouse button, like a picture or
-/// link label of the old forms.
+/// A label that answers a click of the left mouse button: the pictures and
+/// the home-page link of the windows.
 class ClickLabel : public QLabel {
     Q_OBJECT
 

@@ -8,8 +8,9 @@
 /// store is read when the window is created and written when it closes.
 ///
 /// Integer settings are 16-bit: read as the leading number of the text
-/// (nothing numeric gives 0), rounded. The starred keys of the settings table
-/// are written with a leading blank before a non-negative number (" 1").
+/// (nothing numeric gives 0), rounded. The flags and modes (WinOnTop, Auto,
+/// StartMd, TimeFmt...) are written with a leading blank before a
+/// non-negative number (" 1"); the other numbers without.
 struct PlayerSettings {
     static constexpr const char* kApp = "rondelpro";
     static constexpr const char* kSection = "config";
@@ -54,18 +55,18 @@ struct PlayerSettings {
     /// Reads and writes one key of the player's section.
     static QString get(const QString& key, const QString& defaultValue = {});
     static void put(const QString& key, const QString& value);
-    /// A 16-bit setting as text: " 1" for a starred key, "1" otherwise.
+    /// A 16-bit setting as text: " 1" with a leading blank, "1" without.
     static QString intText(int value, bool leadingBlank);
 };
 
 /// The settings in force for this run of the program.
 PlayerSettings& playerSettings();
 
-/// VB's Val: the leading number of a text (blanks skipped, sign, digits, a
+/// The leading number of a text (blanks skipped, sign, digits, a
 /// decimal part, an exponent); 0 when the text starts with no number.
 double leadingNumber(const QString& text);
 
-/// The leading number rounded to a 16-bit integer (half to even, as the old
-/// platform rounded); std::nullopt when it lies outside -32768..32767.
+/// The leading number rounded to a 16-bit integer, halves to even (settings
+/// written as "2.5" read as 2); std::nullopt when it lies outside -32768..32767.
 std::optional<int> toInt16(const QString& text);
 std::optional<int> roundToInt16(double value);

@@ -45,7 +45,8 @@ void IndicatorShape::paintEvent(QPaintEvent*) {
 }
 
 QColor skinColor(int red, int green, int blue) {
-    // The old platform kept only the low byte of each part of R + 256·G + 65536·B.
+    // A part above 255 spills into the next one, as in the sum R + 256·G + 65536·B;
+    // each channel keeps its low byte.
     const long value = red + 256L * green + 65536L * blue;
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));

@@ -27,5 +27,5 @@ private:
     int m_shape = Rectangle;
 };
 
-/// A colour of the old platform's form R + 256·G + 65536·B from its parts.
+/// A skin colour R + 256·G + 65536·B from its parts.
 QColor skinColor(int red, int green, int blue);

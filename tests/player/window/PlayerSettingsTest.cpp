@@ -1,5 +1,5 @@
 // The player's settings on the per-user store: numbers, defaults and the
-// leading blank of the starred keys.
+// leading blank of the keys written as " 1".
 #include "player/core/PlayerSettings.h"
 
 #include "TestHome.h"
@@ -42,7 +42,7 @@ TEST(PlayerSettings, ReadsTheStoreWithDefaults) {
     EXPECT_EQ(settings.SnoozeTime, QStringLiteral("23:59"));
 }
 
-TEST(PlayerSettings, WritesStarredKeysWithALeadingBlank) {
+TEST(PlayerSettings, WritesTheFlagKeysWithALeadingBlankBeforeAPositiveNumber) {
     TestHome home;
     PlayerSettings settings;
     settings.WinOnTop = 1;

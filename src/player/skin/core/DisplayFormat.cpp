@@ -12,9 +12,8 @@ double numberOf(const QVariant& value) {
     return value.toDouble();
 }
 
-// The old platform's Format with a pattern of zeros: at least minDigits
-// integer digits, decimals digits after the point, rounded half away from
-// zero.
+// A number padded with zeros: at least minDigits integer digits, decimals
+// digits after the point, rounded half away from zero.
 QString zeroPadded(double value, int minDigits, int decimals = 0) {
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(std::fabs(value) * scale) / scale;

@@ -5,6 +5,7 @@
 #include "cli/ConsoleDialogs.h"
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
+#include "platform/Version.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -93,7 +94,7 @@ int run(const QStringList& arguments, std::span<const Command> commands) {
         return rest.isEmpty() ? kUsage : kSuccess;
     }
     if (rest.first() == QLatin1String("--version")) {
-        std::fputs("cantabox 3.7.0\n", stdout);
+        std::printf("cantabox %s\n", ProgramVersion::kText);
         return kSuccess;
     }
     const QString verb = rest.takeFirst();

@@ -1,5 +1,7 @@
 #include "platform/AppPaths.h"
 
+#include "platform/Version.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -40,7 +42,7 @@ QString AppPaths::sharedFolder() {
 void AppPaths::nameTheApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Cantabox"));
     QCoreApplication::setOrganizationName(QStringLiteral("Cantabox"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.7.0"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion::kText));
 }
 
 void AppPaths::resolve() {

@@ -1,42 +1,69 @@
 #include "platform/Windows1252.h"
 
+#include <QHash>
+#include <QStringDecoder>
 #include <array>
 
 namespace windows1252 {
 
 namespace {
 
-// 0x80..0x9F; the undefined bytes keep their C1 code point.
-constexpr std::array<char16_t, 32> kHighTable = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+struct CodePage {
+    std::array<char16_t, 256> characters{};
+    QHash<char16_t, char> bytes;
+
+    CodePage() {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        QStringDecoder decoder("windows-1252", QStringDecoder::Flag::Stateless);
+        const QString text = decoder.isValid() ? decoder.decode(all) : QString();
+        for (int b = 0; b < 256; ++b) {
+            // A Qt without the code page reads every byte as Latin-1.
+            characters[b] = text.size() == 256 ? text.at(b).unicode() : char16_t(b);
+            if (b >= 0x80)
+                bytes.insert(characters[b], char(b));
+        }
+    }
+};
+
+const CodePage& codePage() {
+    static const CodePage page;
+    return page;
+}
 
 } // namespace
 
+QChar toChar(unsigned char byte) {
+    return QChar(codePage().characters[byte]);
+}
+
 QString decode(QByteArrayView bytes) {
+    const auto& characters = codePage().characters;
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(kHighTable[b - 0x80]) : QChar(b);
-    }
+    for (const char ch : bytes)
+        *out++ = QChar(characters[static_cast<unsigned char>(ch)]);
     return text;
+}
+
+QString decodeUtf8OrWindows1252(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? decode(bytes) : text;
 }
 
 bool encodeChar(QChar c, char& byte) {
     const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+    if (u < 0x80) {
         byte = static_cast<char>(u);
         return true;
     }
-    for (std::size_t i = 0; i < kHighTable.size(); ++i) {
-        if (kHighTable[i] == u) {
-            byte = static_cast<char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
+    const auto found = codePage().bytes.constFind(u);
+    if (found == codePage().bytes.cend())
+        return false;
+    byte = *found;
+    return true;
 }
 
 QByteArray encode(const QString& text) {

@@ -4,6 +4,7 @@
 #include "player/PlaybackEngine.h"
 #include "player/accessories/frmAlbum.h"
 #include "player/accessories/frmInfo.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
 
@@ -22,94 +23,94 @@ void Commands::DoIt(int code) {
     if (runPlaylistCommand(code))
         return;
     switch (code) {
-    case 1:
+    case Cmd::Close:
         p.close();
         break;
-    case 2:
+    case Cmd::Hide:
         p.hide();
         break;
-    case 3:
+    case Cmd::HalfSize:
         ToggleHalfSize();
         break;
-    case 4:
+    case Cmd::SmallSize:
         ToggleSmallSize();
         break;
-    case 5:
+    case Cmd::Prefs:
         p.ShowPrefs();
         break;
-    case 6:
+    case Cmd::SelectSkin:
         p.SelectSkin();
         break;
-    case 7:
+    case Cmd::VolumeDown:
         VolumeDown();
         break;
-    case 8:
+    case Cmd::VolumeUp:
         VolumeUp();
         break;
-    case 9:
+    case Cmd::Mute:
         ToggleMute();
         break;
-    case 10:
+    case Cmd::Stop:
         p.StopIt();
         break;
-    case 11:
+    case Cmd::Pause:
         p.PauseIt();
         break;
-    case 12:
+    case Cmd::Play:
         p.PlayIt();
         break;
-    case 13:
+    case Cmd::OpenAndPlay:
         OpenAndPlay();
         break;
-    case 14:
+    case Cmd::Previous:
         p.PrevTrack();
         break;
-    case 15:
+    case Cmd::Next:
         p.NextTrack();
         break;
-    case 16:
+    case Cmd::Info:
         ShowInfo();
         break;
-    case 25:
+    case Cmd::Intro:
         ToggleIntro();
         break;
-    case 26:
+    case Cmd::StopAfterTrack:
         ToggleStopAfterTrack();
         break;
-    case 27:
+    case Cmd::Repeat:
         ToggleRepeat();
         break;
-    case 28:
+    case Cmd::Shuffle:
         ToggleShuffle();
         break;
-    case 29:
+    case Cmd::Mixer:
         p.ShowMixer();
         break;
-    case 30:
+    case Cmd::RepeatAB:
         RepeatAB();
         break;
-    case 31:
+    case Cmd::SetRepeatB:
         SetRepeatB();
         break;
-    case 32:
+    case Cmd::Reverse:
         p.Reverse();
         break;
-    case 33:
+    case Cmd::Forward:
         p.Forward();
         break;
-    case 34:
+    case Cmd::AlbumWindow:
         ToggleAlbumWindow();
         break;
-    case 35:
+    case Cmd::VisualSelector:
         p.ShowVisSelect();
         break;
-    case 36:
+    case Cmd::PlayPause:
         p.PlayPause();
         break;
-    case 49:
+    case Cmd::SkinLink1:
         p.LoadSkin(p.SkinLink1, false);
         break;
-    case 50:
+    case Cmd::SkinLink2:
         p.LoadSkin(p.SkinLink2, false);
         break;
     default:
@@ -120,30 +121,30 @@ void Commands::DoIt(int code) {
 bool Commands::runPlaylistCommand(int code) {
     frmRondel& p = m_player;
     switch (code) {
-    case 17:
+    case Cmd::RemoveSelected:
         p.PlRemoveSelected();
         return true;
-    case 18:
+    case Cmd::MoveDown:
         p.PlMoveEntry(+1);
         return true;
-    case 19:
+    case Cmd::MoveUp:
         p.PlMoveEntry(-1);
         return true;
-    case 20:
+    case Cmd::ClearPlaylist:
         p.PlClear();
         return true;
-    case 21:
+    case Cmd::LoadPlaylist:
         p.PlLoad();
         return true;
-    case 22:
+    case Cmd::SavePlaylist:
         p.PlSave();
         return true;
-    case 23:
+    case Cmd::AddFile:
         p.AskMediaFile();
         if (!p.AddName.isEmpty())
             p.PlAddEntry();
         return true;
-    case 24:
+    case Cmd::AddFolder:
         p.AddFromDir();
         return true;
     default:
@@ -200,7 +201,7 @@ void Commands::ToggleShuffle() {
 
 void Commands::RepeatAB() {
     frmRondel& p = m_player;
-    if (!p.Btn[31]->isHidden()) {
+    if (!p.Btn[Cmd::SetRepeatB]->isHidden()) {
         p.RptA = p.Elapsed;
         p.RptB = 0;
     } else if (p.RptA > 0 && p.RptB == 0) {
@@ -224,8 +225,8 @@ void Commands::ChangeVolume(int step) {
     if (m_player.Mute)
         ToggleMute();
     const double volume = std::clamp(m_player.GetVolume() + step / 100.0, 0.0, 1.0);
-    m_player.SetSlider(2, volume);
-    m_player.ApplySlider(2, volume);
+    m_player.SetSlider(kSliderVolume, volume);
+    m_player.ApplySlider(kSliderVolume, volume);
 }
 
 void Commands::VolumeUp() {

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmAlbum.h"
+#include "player/core/PlayerSlots.h"
 #include "player/core/StreamInfo.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
@@ -102,11 +103,11 @@ void CoverArt::GetMP3Info() {
     if (!stream)
         return;
     const StreamHeader& header = stream->header;
-    m_player.Lbl[10]->setText(header.bitRate);
-    m_player.Lbl[11]->setText(header.frequency);
-    m_player.Lbl[12]->setText(header.mode);
-    m_player.displays().SetDD(4, header.bitRateValue);
-    m_player.displays().SetDD(5, header.frequencyValue);
+    m_player.Lbl[kLblBitRate]->setText(header.bitRate);
+    m_player.Lbl[kLblFrequency]->setText(header.frequency);
+    m_player.Lbl[kLblChannelMode]->setText(header.mode);
+    m_player.displays().SetDD(kDigBitRate, header.bitRateValue);
+    m_player.displays().SetDD(kDigFrequency, header.frequencyValue);
     id3v1::readTrackTag(stream->tagWindow, m_player.TrackTag);
 }
 

@@ -4,6 +4,7 @@
 #include "player/PlaybackEngine.h"
 #include "player/core/PlayTime.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 
 #include <QCoreApplication>
@@ -60,12 +61,12 @@ void PlaybackClock::Timer1_Timer() {
                    : p.TimeDisp;
     const QString text = timeText(shown, p.TimeFlag != 0);
     if (text != m_lastText) {
-        p.Lbl[1]->setText(text);
-        p.SetDD(1, shown / 1000);
+        p.Lbl[kLblPlayTime]->setText(text);
+        p.SetDD(kDigPlayTime, shown / 1000);
         m_lastText = text;
     }
-    if (!p.iSlider[1]->isHidden() && p.SlideFlag != 1)
-        p.SetSlider(1, double(p.Elapsed) / double(p.SongLen));
+    if (!p.iSlider[kSliderPosition]->isHidden() && p.SlideFlag != kSliderPosition)
+        p.SetSlider(kSliderPosition, double(p.Elapsed) / double(p.SongLen));
 
     if (p.Intro && p.Elapsed > kIntroLength)
         nextTrack();

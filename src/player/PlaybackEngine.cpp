@@ -4,6 +4,7 @@
 #include "player/PlaybackClock.h"
 #include "player/core/PlayTime.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
@@ -105,7 +106,7 @@ bool PlaybackEngine::startEntry(int row) {
     p.clock().attach();
     p.Timer1->stop();
     unit().command(QStringLiteral("close"));
-    for (int n : {10, 11, 12})
+    for (int n : {kLblBitRate, kLblFrequency, kLblChannelMode})
         p.Lbl[n]->setText(QString());
     p.RptA = 0;
     p.RptB = 0;
@@ -152,7 +153,7 @@ bool PlaybackEngine::startEntry(int row) {
     p.Playing = -1;
     p.ShowLights();
     selectEntry(row);
-    p.Lbl[13]->setText(PlayTime::lengthText(p.SongLen));
+    p.Lbl[kLblLength]->setText(PlayTime::lengthText(p.SongLen));
     // Modules play through the same engine as everything else, so nothing
     // needs prodding once they start.
     p.Timer1->start();
@@ -168,19 +169,19 @@ bool PlaybackEngine::markMissing(int row) {
     return false;
 }
 
-// Steps 7 and 8: the position slider at its start and the entry's titles.
+// The position slider at its start and the entry's titles.
 void PlaybackEngine::showEntry(int row) {
     frmRondel& p = m_player;
-    p.SetSlider(1, 0.0);
-    const SliderDefinition& slider = p.skin().SliderDef[1];
+    p.SetSlider(kSliderPosition, 0.0);
+    const SliderDefinition& slider = p.skin().SliderDef[kSliderPosition];
     if (slider.W > 0 && slider.H > 0)
-        p.iSlider[1]->show();
+        p.iSlider[kSliderPosition]->show();
     const QListWidgetItem* item = p.PlNames->item(row);
     p.SongName = item ? item->text() : QString();
-    p.SetDD(6, p.SongName);
-    p.Lbl[2]->setText(p.SongName);
-    p.Lbl[4]->setText(QLatin1Char(' ') + QString::number(p.TNum));
-    p.SetDD(2, p.TNum);
+    p.SetDD(kDigTitle, p.SongName);
+    p.Lbl[kLblTitle]->setText(p.SongName);
+    p.Lbl[kLblTrack]->setText(QLatin1Char(' ') + QString::number(p.TNum));
+    p.SetDD(kDigTrack, p.TNum);
 }
 
 bool PlaybackEngine::openCdTrack(MediaUnit& media, int track) {
@@ -238,8 +239,8 @@ void PlaybackEngine::StopIt() {
         media.command(QStringLiteral("seek"));
         media.command(QStringLiteral("stop"));
     }
-    p.iSlider[1]->hide();
-    p.Lbl[1]->setText(QString());
+    p.iSlider[kSliderPosition]->hide();
+    p.Lbl[kLblPlayTime]->setText(QString());
     p.Paused = 0;
     p.Playing = 0;
     p.ShowLights();
@@ -296,10 +297,10 @@ void PlaybackEngine::PrevTrack() {
 
 void PlaybackEngine::ClearInf() {
     frmRondel& p = m_player;
-    p.Lbl[1]->setText(QStringLiteral(":"));
-    for (int n : {4, 10, 11, 12, 13})
+    p.Lbl[kLblPlayTime]->setText(QStringLiteral(":"));
+    for (int n : {kLblTrack, kLblBitRate, kLblFrequency, kLblChannelMode, kLblLength})
         p.Lbl[n]->setText(QString());
-    p.iSlider[1]->hide();
+    p.iSlider[kSliderPosition]->hide();
 }
 
 qint32 PlaybackEngine::position() const {

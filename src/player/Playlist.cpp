@@ -4,6 +4,7 @@
 #include "player/CoverArt.h"
 #include "player/core/EntryTitle.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/core/PlaylistFile.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
@@ -184,17 +185,17 @@ void Playlist::PlClear() {
     m_player.PlPath.clear();
     m_player.TNum = 1;
     m_player.coverArt().clearCover();
-    m_player.Lbl[14]->setText(QStringLiteral("untitled"));
+    m_player.Lbl[kLblPlaylistName]->setText(QStringLiteral("untitled"));
     PlShowCount();
     m_player.PLCover.clear();
 }
 
 void Playlist::PlShowCount() {
-    m_player.Lbl[16]->setText(PlayerSettings::intText(count(), true));
+    m_player.Lbl[kLblEntryCount]->setText(PlayerSettings::intText(count(), true));
 }
 
 void Playlist::PlRead(const QString& file) {
-    m_player.Lbl[14]->setText(FriendlyName(file));
+    m_player.Lbl[kLblPlaylistName]->setText(FriendlyName(file));
     // The picture found, not the base: a base whose folder holds a dot
     // ("my.lists/Rock") would be taken for a file name and show nothing.
     m_player.PLCover = FindPicture(StripExt(file));
@@ -244,7 +245,7 @@ void Playlist::PlSave() {
         return;
     rememberFolder(choice->path);
     WritePL(choice->path);
-    m_player.Lbl[14]->setText(FriendlyName(choice->path));
+    m_player.Lbl[kLblPlaylistName]->setText(FriendlyName(choice->path));
 }
 
 bool Playlist::WritePL(const QString& target) {

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "player/core/AutoListFile.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 #include "player/skin/Displays.h"
 
@@ -30,7 +31,7 @@ void Schedule::attachTimer() {
 void Schedule::Timer2_Timer() {
     PlayerSettings& settings = playerSettings();
     if (settings.ScrollName == 1)
-        m_player.displays().SetDD(6, m_player.SongName); // advances the scrolling title
+        m_player.displays().SetDD(kDigTitle, m_player.SongName); // advances the scrolling title
     ScheduleValues values{settings.Auto,       settings.Snooze,     settings.SnoozeMode,
                           settings.SnoozeTime, settings.SnoozeHide, settings.TimeFmt};
     const QDateTime now = services().clock->now();
@@ -40,21 +41,21 @@ void Schedule::Timer2_Timer() {
     apply(outcome);
     fadeBeforeStop(now, values);
     // Changes made outside the player show on the volume slider.
-    m_player.SetSlider(2, m_player.GetVolume());
+    m_player.SetSlider(kSliderVolume, m_player.GetVolume());
 }
 
 void Schedule::apply(const ScheduleOutcome& outcome) {
     if (outcome.clock) {
-        setLabel(3, *outcome.clock);
-        m_player.displays().SetDD(3, 0); // the clock display reads the time itself
+        setLabel(kLblClock, *outcome.clock);
+        m_player.displays().SetDD(kDigClock, 0); // the clock display reads the time itself
     }
     if (outcome.day) {
-        setLabel(6, outcome.day->date);
-        setLabel(7, outcome.day->shortDay);
+        setLabel(kLblDate, outcome.day->date);
+        setLabel(kLblDay, outcome.day->shortDay);
         m_player.DowS = outcome.day->DowS;
     }
     if (outcome.snooze)
-        setLabel(5, *outcome.snooze);
+        setLabel(kLblSchedule, *outcome.snooze);
     // Playback is touched only with "Stop playback" on, and the volume the
     // fade took away is given back for the next start. The tray icon brings
     // a hidden window back.
@@ -105,8 +106,8 @@ void Schedule::WriteAutoList() {
 
 void Schedule::MakeDayStr() {
     const DayStrings day = makeDayStrings(services().clock->now().date());
-    setLabel(6, day.date);
-    setLabel(7, day.shortDay);
+    setLabel(kLblDate, day.date);
+    setLabel(kLblDay, day.shortDay);
     m_player.DowS = day.DowS;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 
 #include <QAction>
@@ -17,18 +18,18 @@ struct Entry {
 };
 const Entry kEntries[13] = {
     {"", 0},
-    {"&Info/Prefs...", 5},
-    {"&Play", 12},
-    {"&Stop", 10},
-    {"P&ause", 11},
-    {"&Next", 15},
-    {"Pre&vious", 14},
-    {"Add &File", 23},
-    {"Select S&kin", 6},
-    {"&Visual Playlist Selector", 35},
-    {"&Load Playlist", 21},
-    {"Clear Playlist", 20},
-    {"&Close", 1},
+    {"&Info/Prefs...", Cmd::Prefs},
+    {"&Play", Cmd::Play},
+    {"&Stop", Cmd::Stop},
+    {"P&ause", Cmd::Pause},
+    {"&Next", Cmd::Next},
+    {"Pre&vious", Cmd::Previous},
+    {"Add &File", Cmd::AddFile},
+    {"Select S&kin", Cmd::SelectSkin},
+    {"&Visual Playlist Selector", Cmd::VisualSelector},
+    {"&Load Playlist", Cmd::LoadPlaylist},
+    {"Clear Playlist", Cmd::ClearPlaylist},
+    {"&Close", Cmd::Close},
 };
 
 // The player has no icon of its own until a skin or the desktop gives one:

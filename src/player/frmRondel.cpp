@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/RunValues.h"
 #include "platform/Services.h"
+#include "platform/gui/TwipScale.h"
 #include "player/Commands.h"
 #include "player/CoverArt.h"
 #include "player/PlaybackClock.h"
@@ -10,6 +11,7 @@
 #include "player/Playlist.h"
 #include "player/Schedule.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/core/modCommon.h"
 #include "player/skin/ButtonInput.h"
 #include "player/skin/Displays.h"
@@ -42,12 +44,10 @@ frmRondel::frmRondel(QWidget* parent)
       m_placement(std::make_unique<Placement>(*this)) {
     setObjectName(QStringLiteral("frmRondel"));
     setWindowTitle(QStringLiteral("Rondel"));
-    // Step 1: the screen's twips per pixel.
-    const QScreen* screen = this->screen();
-    if (screen) {
-        TwipX = 1440.0 / screen->logicalDotsPerInchX();
-        TwipY = 1440.0 / screen->logicalDotsPerInchY();
-    }
+    // The screen's twips per pixel.
+    const TwipScale scale = TwipScale::of(this);
+    TwipX = scale.x;
+    TwipY = scale.y;
     createElementPools();
     playlist().attach();
 
@@ -63,7 +63,7 @@ frmRondel::frmRondel(QWidget* parent)
 
 frmRondel::~frmRondel() = default;
 
-// Step 2: the controls every skin places. They stay hidden until a skin
+// The controls every skin places. They stay hidden until a skin
 // shows them.
 void frmRondel::createElementPools() {
     const auto name = [](const char* prefix, int n) {
@@ -77,7 +77,7 @@ void frmRondel::createElementPools() {
         Lbl[n] = new QLabel(this);
         Lbl[n]->setObjectName(name("Lbl", n));
     }
-    Lbl[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Lbl[kLblPlayTime]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int n = 1; n < int(Ind.size()); ++n) {
         Ind[n] = new IndicatorShape(this);
         Ind[n]->setObjectName(name("Ind", n));
@@ -126,12 +126,12 @@ void frmRondel::Form_Load() {
     PlayerSettings& settings = playerSettings();
     Timer2->start();
 
-    // Step 3.
+    // Settings.
     Prg = QString::fromLatin1(PlayerSettings::kApp);
     Sect = QString::fromLatin1(PlayerSettings::kSection);
     settings.read();
 
-    // Step 4. A stored value outside the 16-bit range is ignored: the
+    // The stored position. A value outside the 16-bit range is ignored: the
     // window keeps its position on that axis.
     const QPoint before = pos();
     const QString storedX = PlayerSettings::get(QStringLiteral("X"));
@@ -142,8 +142,8 @@ void frmRondel::Form_Load() {
     if (storedPlace)
         move(qRound(x / TwipX), qRound(y / TwipY));
 
-    // Step 5. A first start has chosen no skin: the default is no fallback
-    // worth a message.
+    // The skin chosen last, else the default one. A first start has chosen no skin: the default is no
+    // fallback worth a message.
     if (!settings.Skin.isEmpty() && !modCommon::FileExists(settings.Skin)) {
         const QString stored = settings.Skin;
         settings.Skin.clear();
@@ -154,23 +154,22 @@ void frmRondel::Form_Load() {
     if (settings.Skin.isEmpty())
         settings.Skin = AppPaths::file(QStringLiteral("default.skin"));
 
-    // Step 6.
+    // Nothing plays yet.
     PlayUnit = 0;
     TNum = 1;
     ScrollStart = 1;
     Intro = STP = Repeat = Playing = Paused = 0;
 
-    // Step 7.
     services().random->randomize();
 
-    // Steps 8 to 10.
+    // The displays, the skin and the on/off list.
     ClearInf();
     // A place the user asked to keep wins over the skin's placement code.
     m_skinLoader->LoadSkin(settings.Skin, true, storedPlace && settings.WinSavePos == 1);
     ReadAutoList();
     MakeDayStr();
 
-    // Steps 11 and 12: the icon brings a hidden window back.
+    // A window started hidden: the tray icon brings it back.
     if (settings.StartMin == 1) {
         m_keepHiddenOnce = true;
         hide();
@@ -179,13 +178,13 @@ void frmRondel::Form_Load() {
 
     startPlaylist();
 
-    // Steps 14 and 15.
+    // The clock, and playing when the settings ask for it.
     Timer1->start();
     if (settings.AutoPlay == 1)
         PlayIt();
 }
 
-// Step 13: the command line wins over the start mode.
+// The start playlist: the command line wins over the start mode.
 void frmRondel::startPlaylist() {
     const PlayerSettings& settings = playerSettings();
     const QString commandLine = runValues().CommandLine;
@@ -232,18 +231,16 @@ void frmRondel::Form_Unload() {
     m_formUnloaded = true;
     Timer1->stop();
     Timer2->stop();
-    // Step 1.
+    // Both media units let go of their files.
     for (auto& unit : MMControl)
         unit->command(QStringLiteral("close"));
-    // Step 2.
     const PlayerSettings& settings = playerSettings();
     settings.write();
-    // Step 3.
     if (settings.WinSavePos == 1) {
         PlayerSettings::put(QStringLiteral("X"), QString::number(qRound(pos().x() * TwipX)));
         PlayerSettings::put(QStringLiteral("Y"), QString::number(qRound(pos().y() * TwipY)));
     }
-    // Steps 4 to 7.
+    // The on/off list, the last track and cover, the playlist, the tray icon.
     WriteAutoList();
     PlayerSettings::put(QStringLiteral("LastCover"), LastCover);
     PlayerSettings::put(QStringLiteral("LastTrack"), PlayerSettings::intText(TNum, true));

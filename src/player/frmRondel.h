@@ -84,13 +84,8 @@ public:
     double TwipY = 15;
     int IX = 0;
     int IY = 0;
-    int TX = 0;
-    int TY = 0;
     int FX = 0;
     int FY = 0;
-    int MinH = 0;
-    int MaxH = 0;
-    int NewP = 0;
     int CoolFlag = 0;
 
     // Skin element pools; index 0 is unused so that Btn[n] is button n.
@@ -135,10 +130,12 @@ public:
     SkinRecords& skin() const { return *m_skin; }
 
     // --- public procedures: window life (start-up and shutdown) ---
-    /// Start-up steps 3 to 15: settings, position, skin, start playlist.
+    /// The rest of the start-up: settings, position, skin, start playlist,
+    /// the tray icon and the clock.
     /// The window registry's factory runs it right after construction.
     void Form_Load();
-    /// Shutdown steps 1 to 7; runs once, when the window closes after a
+    /// The shutdown: media units closed, settings, position, on/off list and
+    /// playlist written, tray icon removed; runs once, when the window closes after a
     /// Form_Load.
     void Form_Unload();
 
@@ -201,8 +198,8 @@ public:
     void ShowPrefs();
     void ShowMixer();
     void ShowVisSelect();
-    /// The tray icon window frmIcon: created at start-up step 12, closed at
-    /// shutdown step 7 (which removes the icon).
+    /// The tray icon window frmIcon: created at start-up, closed at shutdown
+    /// (which removes the icon).
     void LoadTrayIcon();
     void UnloadTrayIcon();
     /// Opens the tray icon's twelve-entry menu at a screen position (a right

@@ -1,5 +1,7 @@
 #include "scan/ScanLook.h"
 
+#include "platform/gui/TwipScale.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QPalette>
@@ -28,7 +30,7 @@ const QString kReferenceCaption = QStringLiteral("Type of files to find during s
 constexpr double kReferenceCaptionTwips = 2535.0;
 
 double pixelsPerTwip(const QWidget* widget) {
-    const double designScale = widget->logicalDpiX() / 1440.0;
+    const double designScale = 1.0 / TwipScale::of(widget).x;
     const double captionPixels = widget->fontMetrics().horizontalAdvance(kReferenceCaption) + 8;
     return std::max(designScale, captionPixels / kReferenceCaptionTwips);
 }

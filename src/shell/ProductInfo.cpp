@@ -1,6 +1,7 @@
 #include "shell/ProductInfo.h"
 
 #include "platform/RegistryAccess.h"
+#include "platform/Version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ QString findIn(const QString& program, const QStringList& searchFolders) {
 } // namespace
 
 QString versionLine() {
-    return QStringLiteral("Version %1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision);
+    return QStringLiteral("Version ") + QString::fromLatin1(ProgramVersion::kText);
 }
 
 QString homePage() {

@@ -9,9 +9,6 @@
 namespace ProductInfo {
 
 inline const QString kTitle = QStringLiteral("Cantabox");
-constexpr int kMajor = 3;
-constexpr int kMinor = 7;
-constexpr int kRevision = 0;
 
 inline const QString kRegistryKey = QStringLiteral("SOFTWARE\\Cantabox");
 inline const QString kRegistryWriteKey = QStringLiteral("SOFTWARE\\Cantabox\\");

@@ -1,6 +1,7 @@
 #include "shell/Textout.h"
 
 #include "platform/Services.h"
+#include "platform/gui/TwipScale.h"
 #include "shell/ViewerText.h"
 
 #include <QDir>
@@ -35,7 +36,7 @@ Textout::Textout(QWidget* parent) : ShellDialog(parent) {
     layout->addWidget(RTFREG, 1);
     layout->addLayout(buttons);
     // The design size, 6255 by 6360 twips.
-    resize(qRound(6255 * logicalDpiX() / 1440.0), qRound(6360 * logicalDpiY() / 1440.0));
+    resize(TwipScale::of(this).toPixels(6255, 6360));
 
     connect(cmdPrint, &QPushButton::clicked, this, &Textout::cmdPrint_Click);
     connect(cmdOK, &QPushButton::clicked, this, &Textout::cmdOK_Click);

@@ -1,23 +1,13 @@
 #include "shell/ViewerText.h"
 
+#include "platform/Windows1252.h"
+
 #include <QList>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace ViewerText {
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned
-// bytes keep their C1 code point.
-constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar cp1252(unsigned char byte) {
-    return byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
-}
 
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -81,7 +71,7 @@ public:
             } else if (c == '\\') {
                 controlSymbolOrWord();
             } else if (c != '\r' && c != '\n') {
-                text(cp1252(static_cast<unsigned char>(c)));
+                text(windows1252::toChar(static_cast<unsigned char>(c)));
             }
         }
         return m_out;
@@ -147,7 +137,7 @@ private:
             return;
         }
         m_pos += 2;
-        text(cp1252(static_cast<unsigned char>(high * 16 + low)));
+        text(windows1252::toChar(static_cast<unsigned char>(high * 16 + low)));
     }
 
     void controlWord() {
@@ -229,15 +219,7 @@ QString rtfToPlainText(const QByteArray& rtf) {
 }
 
 QString decodePlainText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char c : bytes)
-        text.append(cp1252(static_cast<unsigned char>(c)));
-    return text;
+    return windows1252::decodeUtf8OrWindows1252(bytes);
 }
 
 QString fromBytes(const QByteArray& bytes) {

@@ -1,4 +1,5 @@
 // The main window's menu bar and picture-button row.
+#include "platform/gui/TwipScale.h"
 #include "shell/ButtonPictures.h"
 #include "shell/ClickLabel.h"
 #include "shell/ProductInfo.h"
@@ -36,7 +37,7 @@ QMenu* submenu(QWidget* parent, const char* name, const QString& caption) {
 } // namespace
 
 int frmMain::twips(int value) const {
-    return qRound(value * logicalDpiX() / 1440.0);
+    return TwipScale::of(this).toPixelsX(value);
 }
 
 void frmMain::createMenus() {

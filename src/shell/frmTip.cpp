@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/AppSettings.h"
 #include "platform/Services.h"
+#include "platform/gui/TwipScale.h"
 #include "platform/gui/WindowRegistry.h"
 #include "shell/ButtonPictures.h"
 #include "shell/ViewerText.h"
@@ -20,10 +21,6 @@ namespace {
 const QString kTipFile = QStringLiteral("TIPOFDAY.TXT");
 const QString kSection = QStringLiteral("Options");
 const QString kKey = QStringLiteral("Show Tips at Startup");
-
-int px(const QWidget* widget, int twips) {
-    return qRound(twips * widget->logicalDpiX() / 1440.0);
-}
 
 /// The file's lines; a final line break does not start another tip.
 QStringList linesOf(const QByteArray& bytes) {
@@ -62,12 +59,14 @@ void frmTip::createControls() {
     setWindowIcon(ButtonPictures::icon(ButtonPictures::Picture::Logo));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("frmTip { background-color: #404040; }"));
-    setFixedSize(px(this, 5415), px(this, 3285));
+    const TwipScale scale = TwipScale::of(this);
+    setFixedSize(scale.toPixelsX(5415), scale.toPixelsX(3285));
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setStyleSheet(QStringLiteral("#Picture1 { background-color: white; }"));
-    Picture1->setGeometry(px(this, 120), px(this, 120), px(this, 3795), px(this, 2715));
+    Picture1->setGeometry(scale.toPixelsX(120), scale.toPixelsX(120), scale.toPixelsX(3795),
+                          scale.toPixelsX(2715));
 
     Label1 = new QLabel(QStringLiteral("Did you know..."), Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -75,7 +74,8 @@ void frmTip::createControls() {
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     Label1->setFont(bold);
-    Label1->setGeometry(px(this, 540), px(this, 180), px(this, 2655), px(this, 255) + 6);
+    Label1->setGeometry(scale.toPixelsX(540), scale.toPixelsX(180), scale.toPixelsX(2655),
+                        scale.toPixelsX(255) + 6);
 
     lblTipText = new QLabel(Picture1);
     lblTipText->setObjectName(QStringLiteral("lblTipText"));
@@ -83,27 +83,30 @@ void frmTip::createControls() {
     lblTipText->setWordWrap(true);
     lblTipText->setTextFormat(Qt::PlainText);
     lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTipText->setGeometry(px(this, 180), px(this, 840), px(this, 3255), px(this, 1635));
+    lblTipText->setGeometry(scale.toPixelsX(180), scale.toPixelsX(840), scale.toPixelsX(3255),
+                            scale.toPixelsX(1635));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdOK->setGeometry(px(this, 4080), px(this, 120), px(this, 1215), px(this, 375));
+    cmdOK->setGeometry(scale.toPixelsX(4080), scale.toPixelsX(120), scale.toPixelsX(1215),
+                       scale.toPixelsX(375));
     connect(cmdOK, &QPushButton::clicked, this, &frmTip::close);
 
     cmdNextTip = new QPushButton(QStringLiteral("&Next Tip"), this);
     cmdNextTip->setObjectName(QStringLiteral("cmdNextTip"));
     cmdNextTip->setAutoDefault(false);
-    cmdNextTip->setGeometry(px(this, 4080), px(this, 600), px(this, 1215), px(this, 375));
+    cmdNextTip->setGeometry(scale.toPixelsX(4080), scale.toPixelsX(600), scale.toPixelsX(1215),
+                            scale.toPixelsX(375));
     connect(cmdNextTip, &QPushButton::clicked, this, &frmTip::ChooseNextTip);
 
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Tips at Startup"), this);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
     chkLoadTipsAtStartup->setStyleSheet(QStringLiteral("color: #c0c000;"));
     // The design width is too narrow for the caption in the fonts of today.
-    chkLoadTipsAtStartup->setGeometry(px(this, 120), px(this, 2940),
-                                      qMax(px(this, 2055), chkLoadTipsAtStartup->sizeHint().width()),
-                                      px(this, 315));
+    chkLoadTipsAtStartup->setGeometry(scale.toPixelsX(120), scale.toPixelsX(2940),
+                                      qMax(scale.toPixelsX(2055), chkLoadTipsAtStartup->sizeHint().width()),
+                                      scale.toPixelsX(315));
 }
 
 void frmTip::Form_Load() {

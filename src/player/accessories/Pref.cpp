@@ -2,8 +2,8 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
+#include "platform/gui/TwipScale.h"
 #include "platform/gui/WindowRegistry.h"
-#include "player/accessories/Twips.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
 #include "player/core/modCommon.h"
@@ -68,7 +68,7 @@ Pref::Pref(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cmdOK, 0, Qt::AlignRight);
 
     // A fixed dialog border: the designed size, or more where the fonts need it.
-    setFixedSize(twipsSize(7575, 4905).expandedTo(sizeHint()));
+    setFixedSize(TwipScale::primary().toPixels(7575, 4905).expandedTo(sizeHint()));
     Form_Load();
     connectHandlers();
 }

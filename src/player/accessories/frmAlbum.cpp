@@ -1,7 +1,7 @@
 #include "player/accessories/frmAlbum.h"
 
+#include "platform/gui/TwipScale.h"
 #include "platform/gui/WindowRegistry.h"
-#include "player/accessories/Twips.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
 
@@ -20,7 +20,7 @@ frmAlbum::frmAlbum(QWidget* parent) : QWidget(parent, Qt::Window) {
     Cover = new QLabel(this);
     Cover->setObjectName(QStringLiteral("Cover"));
     Cover->setScaledContents(true);
-    resize(twipsSize(1650, 1395));
+    resize(TwipScale::primary().toPixels(1650, 1395));
     Form_Load();
 }
 

@@ -1,8 +1,8 @@
 #include "player/accessories/frmInfo.h"
 
 #include "platform/Services.h"
+#include "platform/gui/TwipScale.h"
 #include "platform/gui/WindowRegistry.h"
-#include "player/accessories/Twips.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
@@ -48,7 +48,7 @@ void frmInfo::buildControls() {
     using namespace id3v1;
     txtFileName = edit("txtFileName", 32767);
     txtFileName->setReadOnly(true);
-    txtFileName->setMinimumWidth(twipsToPixels(5670));
+    txtFileName->setMinimumWidth(TwipScale::primary().toPixelsX(5670));
     txtTitle = edit("txtTitle", kTextWidth);
     txtArtist = edit("txtArtist", kTextWidth);
     txtAlbum = edit("txtAlbum", kTextWidth);
@@ -63,7 +63,7 @@ void frmInfo::buildControls() {
     imgCover->setToolTip(QStringLiteral("Album Cover"));
     imgCover->setFrameStyle(QFrame::Box | QFrame::Plain);
     imgCover->setScaledContents(true);
-    imgCover->setFixedSize(twipsSize(2100, 2100));
+    imgCover->setFixedSize(TwipScale::primary().toPixels(2100, 2100));
     cbEdit = new QCheckBox(QStringLiteral("Edit"));
     cbEdit->setObjectName(QStringLiteral("cbEdit"));
     cmdCurrent = new QPushButton(QStringLiteral("Current"));
@@ -101,7 +101,7 @@ void frmInfo::buildControls() {
     body->addWidget(imgCover, 1, 2, Qt::AlignRight | Qt::AlignTop);
     body->addWidget(Label9, 2, 0, 1, 2);
     body->addLayout(buttons, 2, 2);
-    setFixedSize(twipsSize(6525, 2895).expandedTo(sizeHint()));
+    setFixedSize(TwipScale::primary().toPixels(6525, 2895).expandedTo(sizeHint()));
 }
 
 frmRondel* frmInfo::player() {

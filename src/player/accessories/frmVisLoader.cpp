@@ -2,8 +2,9 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
+#include "platform/Windows1252.h"
+#include "platform/gui/TwipScale.h"
 #include "platform/gui/WindowRegistry.h"
-#include "player/accessories/Twips.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
 #include "player/frmRondel.h"
@@ -34,13 +35,6 @@ bool isMarker(const QString& path) {
     return path.endsWith(QLatin1String(".DIR"), Qt::CaseInsensitive);
 }
 
-QString decodeLine(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter))
-        text = QString::fromLatin1(bytes);
-    return text;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -56,7 +50,7 @@ frmVisLoader::frmVisLoader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     setAutoFillBackground(true);
     buildControls();
     applyColours(Qt::black, Qt::white);
-    resize(twipsSize(11400, 7200));
+    resize(TwipScale::primary().toPixels(11400, 7200));
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
@@ -173,7 +167,7 @@ void frmVisLoader::ReadFolder(const QString& folder) {
         Dummy.clear();
         PlayList->clear();
         PName->setText(QStringLiteral("<- Select playlist from left"));
-        // Sorted by name, the order the old disks' file systems gave; a
+        // Sorted by name, letter case ignored, as a file manager lists them; a
         // folder with marker files offers only its markers.
         QStringList found;
         for (const QString& name : QDir(dir).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
@@ -260,7 +254,7 @@ void frmVisLoader::ShowSelected(int cell) {
         QByteArray line = file.readLine();
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
-        PlayList->addItem(modCommon::FileNameOf(decodeLine(line)));
+        PlayList->addItem(modCommon::FileNameOf(windows1252::decodeUtf8OrWindows1252(line)));
     }
 }
 

@@ -1,33 +1,15 @@
 #include "player/core/PlaylistFile.h"
 
+#include "platform/Windows1252.h"
 #include "player/core/modCommon.h"
 
 #include <QHash>
-#include <QStringDecoder>
 #include <QUrl>
 #include <optional>
 
 namespace PlaylistFile {
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned
-// bytes there map to the C1 controls, as Windows itself does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString decodeCp1252(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        text.append(b >= 0x80 && b < 0xA0 ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return text;
-}
 
 bool isUrl(const QString& path) {
     const qsizetype colon = path.indexOf(QLatin1String("://"));
@@ -82,11 +64,7 @@ QString decode(const QByteArray& bytes, bool forceUtf8) {
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(body);
-    if (forceUtf8 || !utf8.hasError())
-        return text;
-    return decodeCp1252(body);
+    return forceUtf8 ? QString::fromUtf8(body) : windows1252::decodeUtf8OrWindows1252(body);
 }
 
 QStringList lines(const QString& text) {

@@ -1,6 +1,7 @@
 #include "player/skin/ButtonInput.h"
 
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 #include "player/skin/Sliders.h"
 #include "player/skin/core/SkinRecords.h"
@@ -40,7 +41,7 @@ ButtonInput::ButtonInput(frmRondel& player) : m_player(player) {
 }
 
 void ButtonInput::watchElements() {
-    if (m_watching || !m_player.Btn[1])
+    if (m_watching || !m_player.Btn[Cmd::Close])
         return;
     m_watching = true;
     const auto watch = [this](QLabel* element) {
@@ -55,7 +56,7 @@ void ButtonInput::watchElements() {
         watch(label);
     for (QLabel* slider : m_player.iSlider)
         watch(slider);
-    watch(m_player.Dig[1]);
+    watch(m_player.Dig[kDigPlayTime]);
     watch(TmpBtn());
 }
 
@@ -87,17 +88,17 @@ bool ButtonInput::eventFilter(QObject* watched, QEvent* event) {
     // The digit display of the play time is the time display of most skins;
     // a click on it switches elapsed and remaining time as label 1 does,
     // instead of starting to drag the window.
-    if (watched == m_player.Dig[1] &&
+    if (watched == m_player.Dig[kDigPlayTime] &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (type == QEvent::MouseButtonRelease)
-            labelClick(1);
+            labelClick(kLblPlayTime);
         return true;
     }
     if (const int label = indexIn(m_player.Lbl, watched)) {
         if (type == QEvent::MouseButtonRelease)
             labelClick(label);
-        return label == 1 || label == 2;
+        return label == kLblPlayTime || label == kLblTitle;
     }
     return false;
 }
@@ -184,7 +185,7 @@ void ButtonInput::hover(int index) {
 }
 
 void ButtonInput::ButtonDown(int index) {
-    if (index < 1 || index > 50)
+    if (index < 1 || index > Cmd::kLast)
         return;
     const QLabel* button = m_player.Btn[index];
     const QRect area = button->geometry();
@@ -202,7 +203,7 @@ void ButtonInput::ButtonDown(int index) {
 
 void ButtonInput::ButtonRelease(int index) {
     TmpBtn()->hide();
-    if (index < 1 || index > 50)
+    if (index < 1 || index > Cmd::kLast)
         return;
     setBorder(m_player.Btn[index], false);
     m_player.DoIt(index);
@@ -259,7 +260,7 @@ void ButtonInput::Form_KeyPress(int keyAscii) {
     frmRondel& p = m_player;
     switch (keyAscii) {
     case 27:
-        for (int n = 1; n <= 50; ++n) {
+        for (int n = 1; n <= Cmd::kLast; ++n) {
             setOpaque(p.Btn[n], false);
             setBorder(p.Btn[n], false);
         }
@@ -267,20 +268,20 @@ void ButtonInput::Form_KeyPress(int keyAscii) {
             setOpaque(p.Lbl[n], false);
         return;
     case 96:
-        for (int n = 1; n <= 50; ++n)
+        for (int n = 1; n <= Cmd::kLast; ++n)
             setOpaque(p.Btn[n], true);
         for (int n = 1; n <= 20; ++n)
             setOpaque(p.Lbl[n], true);
         return;
     case 126:
-        for (int n = 1; n <= 50; ++n)
+        for (int n = 1; n <= Cmd::kLast; ++n)
             setBorder(p.Btn[n], true);
         return;
     default:
         break;
     }
     const QChar key = QChar(keyAscii).toUpper();
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= Cmd::kLastWithHotKey; ++n) {
         if (p.skin().BtnKey[n] == key) {
             p.DoIt(n);
             return;
@@ -289,10 +290,10 @@ void ButtonInput::Form_KeyPress(int keyAscii) {
 }
 
 void ButtonInput::labelClick(int index) {
-    if (index == 1)
+    if (index == kLblPlayTime)
         m_player.TimeFlag = m_player.TimeFlag ? 0 : -1;
-    else if (index == 2)
-        m_player.DoIt(16);
+    else if (index == kLblTitle)
+        m_player.DoIt(Cmd::Info);
 }
 
 void ButtonInput::setBorder(QLabel* label, bool line) {

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/DisplayFormat.h"
 #include "player/skin/core/SkinRecords.h"
@@ -22,8 +23,8 @@ void Displays::SetDD(int index, const QVariant& value) {
                             locale.pmText()};
     DisplayText shown = formatDisplayValue(def.Length, value, clock);
     if (shown.marker)
-        m_player.Lbl[9]->setText(*shown.marker);
-    if (settings.ScrollName == 1 && index == 6)
+        m_player.Lbl[kLblAmPm]->setText(*shown.marker);
+    if (settings.ScrollName == 1 && index == kDigTitle)
         shown.text = scrollTitle(shown.text, def.Length, m_player.ScrollStart);
 
     const QList<DisplayCell> cells = layoutDisplayCells(def, shown.text, shown.blanking);
@@ -53,11 +54,12 @@ void Displays::ShowLights() {
 }
 
 void Displays::Form_Paint() {
-    SetDD(1, m_player.Elapsed / 1000);
-    SetDD(2, m_player.TNum);
-    SetDD(3, 0);
-    SetDD(4, leadingNumber(m_player.Lbl[10]->text()));
-    SetDD(5, leadingNumber(m_player.Lbl[11]->text()));
-    SetDD(6, m_player.SongName);
-    m_player.Lbl[3]->setText(services().clock->now().time().toString(QStringLiteral("hh:mm:ss")).left(5));
+    SetDD(kDigPlayTime, m_player.Elapsed / 1000);
+    SetDD(kDigTrack, m_player.TNum);
+    SetDD(kDigClock, 0);
+    SetDD(kDigBitRate, leadingNumber(m_player.Lbl[kLblBitRate]->text()));
+    SetDD(kDigFrequency, leadingNumber(m_player.Lbl[kLblFrequency]->text()));
+    SetDD(kDigTitle, m_player.SongName);
+    m_player.Lbl[kLblClock]->setText(
+        services().clock->now().time().toString(QStringLiteral("hh:mm:ss")).left(5));
 }

@@ -1,6 +1,7 @@
 #include "player/skin/Placement.h"
 
 #include "platform/Services.h"
+#include "platform/gui/TwipScale.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/accessories/frmVisLoader.h"
@@ -13,23 +14,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
-
-namespace {
-double twipsPerPixelX() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->logicalDotsPerInchX() > 0 ? 1440.0 / screen->logicalDotsPerInchX() : 15.0;
-}
-double twipsPerPixelY() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->logicalDotsPerInchY() > 0 ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
-}
-int toTwips(int pixels, double scale) {
-    return static_cast<int>(std::lround(pixels * scale));
-}
-int toPixels(int twips, double scale) {
-    return static_cast<int>(std::lround(twips / scale));
-}
-} // namespace
 
 Placement::Placement(frmRondel& player) : m_player(player) {
     workAreaPixels = [] {
@@ -71,12 +55,10 @@ QRect Placement::GetWorkArea() const {
     const QRect pixels = workAreaPixels ? workAreaPixels() : QRect();
     if (!pixels.isValid())
         return QRect(0, 0, 0, 0);
-    const double sx = twipsPerPixelX();
-    const double sy = twipsPerPixelY();
-    const int left = toTwips(pixels.x(), sx);
-    const int top = toTwips(pixels.y(), sy);
-    return QRect(left, top, toTwips(pixels.x() + pixels.width(), sx) - left,
-                 toTwips(pixels.y() + pixels.height(), sy) - top);
+    const TwipScale scale = TwipScale::primary();
+    const QPoint topLeft = scale.toTwips(pixels.topLeft());
+    const QPoint end = scale.toTwips(pixels.topLeft() + QPoint(pixels.width(), pixels.height()));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
 }
 
 QPoint Placement::snappedPosition(const QRect& window, const QRect& workArea) {
@@ -101,18 +83,17 @@ QPoint Placement::snappedPosition(const QRect& window, const QRect& workArea) {
 void Placement::SnapToEdge(QWidget* window) const {
     if (!window || playerSettings().WinSnap == 0 || !canPlaceWindows())
         return;
-    const double sx = twipsPerPixelX();
-    const double sy = twipsPerPixelY();
+    const TwipScale scale = TwipScale::primary();
     const QRect frame = window->frameGeometry();
-    const QRect twips(toTwips(frame.x(), sx), toTwips(frame.y(), sy), toTwips(frame.width(), sx),
-                      toTwips(frame.height(), sy));
-    const QPoint snapped = snappedPosition(twips, GetWorkArea());
-    window->move(toPixels(snapped.x(), sx), toPixels(snapped.y(), sy));
+    const QRect twips(scale.toTwips(frame.topLeft()),
+                      QSize(scale.toTwipsX(frame.width()), scale.toTwipsY(frame.height())));
+    window->move(scale.toPixels(snappedPosition(twips, GetWorkArea())));
 }
 
 void Placement::Form_Activate() {
-    m_player.TwipX = twipsPerPixelX();
-    m_player.TwipY = twipsPerPixelY();
+    const TwipScale scale = TwipScale::primary();
+    m_player.TwipX = scale.x;
+    m_player.TwipY = scale.y;
     SetOnTop(&m_player, playerSettings().WinOnTop);
 }
 

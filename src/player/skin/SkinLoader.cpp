@@ -35,7 +35,7 @@ QFont skinFont(const QString& name, int points) {
     return font;
 }
 
-// Pixels to twips as the old platform's 16-bit product.
+// Pixels to twips; a size that does not fit in 16 bits makes the skin invalid.
 std::optional<int> toTwips(int pixels, double twipsPerPixel) {
     return roundToInt16(pixels * twipsPerPixel);
 }
@@ -63,7 +63,9 @@ void SkinLoader::SelectSkin() {
         LoadSkin(choice->path, false);
 }
 
-// Steps 1 to 3: the full path of the skin file, or "" when none exists.
+// The full path of the skin file, or "" when none exists: a path as it
+// stands, a name under SkinPath (or the folder of the skin before), then the
+// program folder.
 QString SkinLoader::locate(const QString& name) const {
     const QString skinPath = modCommon::AddSlash(playerSettings().SkinPath);
     QString base = skinPath;
@@ -102,8 +104,8 @@ void SkinLoader::LoadSkin(const QString& requested, bool atStart, bool keepPosit
     Q_UNUSED(completed);
 }
 
-// Steps 4 to 21; false when the load was abandoned. From step 6 on, Timer1
-// is on again however the load ends.
+// Reads and applies the skin file; false when the load was abandoned. Once
+// the bitmaps are read, Timer1 is on again however the load ends.
 bool SkinLoader::loadFile(const QString& full, bool atStart, bool keepPosition) {
     SkinRecords& skin = m_player.skin();
     PlayerSettings& settings = playerSettings();
@@ -157,7 +159,7 @@ bool SkinLoader::loadFile(const QString& full, bool atStart, bool keepPosition) 
     return true;
 }
 
-// Step 14: false when the load is to be abandoned.
+// Places every element the file lists; false when the load is to be abandoned.
 bool SkinLoader::applyElements(const SkinElements& read) {
     for (const SkinElement& element : read.elements) {
         if (!apply(element))
@@ -168,7 +170,8 @@ bool SkinLoader::applyElements(const SkinElements& read) {
     return !read.abandoned;
 }
 
-// Steps 16 to 20.
+// The outline, the sizes back to the first, a redraw, and the elements the
+// file names that do not exist.
 void SkinLoader::finish(const SkinElements& read) {
     if (const std::optional<QRegion> region = outlineRegion(read.outline))
         m_player.setMask(*region);
@@ -185,7 +188,8 @@ void SkinLoader::finish(const SkinElements& read) {
             read.missing);
 }
 
-// Step 7; false when the import dialog was cancelled or a file is no picture.
+// The main and resource bitmaps; false when the import dialog was cancelled
+// or a file is no picture.
 bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
     SkinRecords& skin = m_player.skin();
     if (layout.importMode) {
@@ -246,7 +250,8 @@ void SkinLoader::setBackground(const QPixmap& picture) {
     m_player.update();
 }
 
-// Step 10.
+// Every element hidden and the sliders without travel, before the skin
+// places its own.
 void SkinLoader::resetElements() {
     m_player.PlNames->hide();
     m_player.iCover->hide();
@@ -269,7 +274,8 @@ void SkinLoader::resetElements() {
     m_player.clearMask();
 }
 
-// Step 13, in 32-bit pixels so that screens of any size work.
+// The skin's placement on the screen, in 32-bit pixels so that screens of
+// any size work.
 void SkinLoader::place(int placementCode) {
     const QScreen* screen = m_player.screen();
     if (!screen)

@@ -1,6 +1,7 @@
 #include "player/skin/Sliders.h"
 
 #include "platform/Services.h"
+#include "player/core/PlayerSlots.h"
 #include "player/frmRondel.h"
 #include "player/skin/core/SkinRecords.h"
 
@@ -29,7 +30,7 @@ void Sliders::SetSlider(int index, double value) {
         return;
     SliderDefinition& def = m_player.skin().SliderDef[index];
     const bool vertical = isVertical(index);
-    if (index < 4) {
+    if (index != kSliderVolumeBar) {
         const int p = vertical ? def.Y + def.TravelY - wholePart(def.TravelY * value)
                                : def.X + wholePart(def.TravelX * value);
         if (p != def.Pos) {
@@ -49,13 +50,13 @@ void Sliders::SetSlider(int index, double value) {
 }
 
 void Sliders::ApplySlider(int index, double value) {
-    if (index != 2)
+    if (index != kSliderVolume)
         return;
     SetVolume(value);
     // A hair above the product, so that 0.57 shows 57 and not 56.
-    m_player.Lbl[18]->setText(QLatin1Char(' ') + QString::number(wholePart(value * 100.0 + 1e-9)) +
-                              QLatin1Char('%'));
-    SetSlider(4, value);
+    m_player.Lbl[kLblVolume]->setText(QLatin1Char(' ') + QString::number(wholePart(value * 100.0 + 1e-9)) +
+                                      QLatin1Char('%'));
+    SetSlider(kSliderVolumeBar, value);
 }
 
 double Sliders::GetVolume() const {
@@ -76,11 +77,9 @@ void Sliders::mouseDown(int index, const QPoint& inside) {
     if (isVertical(index)) {
         p.IY = inside.y();
         p.FY = slider->y();
-        p.TY = qRound(p.TwipY);
     } else {
         p.IX = inside.x();
         p.FX = slider->x();
-        p.TX = qRound(p.TwipX);
     }
     p.SlideFlag = index;
 }
@@ -113,14 +112,14 @@ void Sliders::mouseMove(int index, const QPoint& inside) {
 
 void Sliders::mouseUp(int index) {
     frmRondel& p = m_player;
-    if (index == 1)
+    if (index == kSliderPosition)
         p.PlayFrom(qint32(std::floor(double(m_newP) * p.SongLen)));
     p.SlideFlag = 0;
 }
 
 bool Sliders::pressOnTrack(const QPoint& at) {
     frmRondel& p = m_player;
-    for (int index = 1; index <= 3; ++index) {
+    for (int index = kSliderPosition; index <= kSliderFree; ++index) {
         const QLabel* slider = p.iSlider[index];
         const SliderDefinition& def = p.skin().SliderDef[index];
         const bool vertical = isVertical(index);
@@ -142,7 +141,7 @@ bool Sliders::pressOnTrack(const QPoint& at) {
         m_newP = float(value);
         SetSlider(index, value);
         ApplySlider(index, value);
-        if (index == 1)
+        if (index == kSliderPosition)
             p.PlayFrom(qint32(std::floor(value * p.SongLen)));
         return true;
     }

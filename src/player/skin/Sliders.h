@@ -30,7 +30,7 @@ private:
     bool isVertical(int index) const;
 
     frmRondel& m_player;
-    /// The value of the last drag step (NewP), 0 to 1; a release of the
+    /// The value of the last drag step, 0 to 1; a release of the
     /// position slider seeks to it.
     float m_newP = 0.0f;
 };

@@ -1,6 +1,6 @@
 #include "player/skin/core/SkinFieldStream.h"
 
-#include <QStringDecoder>
+#include "platform/Windows1252.h"
 
 namespace {
 
@@ -11,27 +11,10 @@ bool isLineEnd(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
-// The code points of bytes 0x80 to 0x9F in Windows-1252; the five undefined
-// bytes keep their Latin-1 value.
-constexpr char16_t kHighControls[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 } // namespace
 
 QString SkinFieldStream::decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    text.clear();
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        text.append(value >= 0x80 && value < 0xA0 ? QChar(kHighControls[value - 0x80]) : QChar(value));
-    }
-    return text;
+    return windows1252::decodeUtf8OrWindows1252(bytes);
 }
 
 SkinFieldStream::SkinFieldStream(const QByteArray& bytes) : m_text(decode(bytes)) {

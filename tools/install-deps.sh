@@ -13,6 +13,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     # the scan test on a real volume makes an ext4 image and loop-mounts it
     e2fsprogs mount util-linux
+    libpq-dev libqt6sql6-psql postgresql
 )
 
 missing=()

@@ -54,8 +54,8 @@ void Utvalg::openResult() {
         const SearchCriteria criteria = form ? form->beginSearch() : SearchCriteria{};
         try {
             const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_db->database());
-            adoPrimaryRS =
-                std::make_unique<Recordset>(m_db->database(), buildSearchQuery(criteria, index.get()));
+            adoPrimaryRS = std::make_unique<Recordset>(
+                m_db->database(), buildSearchQuery(criteria, m_db->database(), index.get()));
         } catch (const EngineError&) {
             if (form)
                 form->endSearch();

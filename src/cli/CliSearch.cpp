@@ -69,7 +69,7 @@ int runSearch(const QStringList& arguments, const CliContext& context) {
     try {
         CatalogueDb db(QStringLiteral("cli-search"), context.catalogue);
         const std::unique_ptr<SearchIndex> index = commandSearchIndex(db.database(), context);
-        const CatalogueQuery query = buildSearchQuery(criteria, index.get());
+        const CatalogueQuery query = buildSearchQuery(criteria, db.database(), index.get());
         // Each row goes out as it is read: the output of a search of any size
         // needs no more memory than one row.
         RowCursor rows(db.database(), query);

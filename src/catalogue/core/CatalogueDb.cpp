@@ -4,6 +4,7 @@
 #include "catalogue/core/HumanOrder.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "platform/AppPaths.h"
+#include "platform/RegistryAccess.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QUrl>
+#include <libpq-fe.h>
+#include <memory>
 
 namespace {
 
@@ -35,15 +38,78 @@ void openExisting(QSqlDatabase& db, const QString& path) {
     HumanOrder::registerCollation(sqliteHandle(db));
 }
 
+const QString kSettingKey = QStringLiteral("SOFTWARE\\Cantabox");
+const QString kSettingName = QStringLiteral("Catalogue");
+
+struct ConninfoFree {
+    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+using Conninfo = std::unique_ptr<PQconninfoOption, ConninfoFree>;
+
+/// libpq's reading of a connection text (a URI or "key=value" words).
+Conninfo parseConnection(const QString& text, QString* reason) {
+    char* error = nullptr;
+    Conninfo options(PQconninfoParse(text.toUtf8().constData(), &error));
+    if (!options && reason)
+        *reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("libpq cannot read it");
+    PQfreemem(error);
+    return options;
+}
+
+/// A value in the quotes of libpq's "key=value" words.
+QString quoted(QString value) {
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return u'\'' + value + u'\'';
+}
+
+/// Opens a server catalogue: the text is read by libpq itself, and every
+/// word it holds goes to libpq through Qt's driver. A password comes only
+/// from where libpq looks for one (~/.pgpass, a service file, PGPASSWORD).
+void openServer(QSqlDatabase& db, const QString& text) {
+    QString reason;
+    const Conninfo options = parseConnection(text, &reason);
+    if (!options)
+        throw EngineError(QStringLiteral("The catalogue's connection text cannot be read: %1").arg(reason));
+    QStringList words;
+    bool timeout = false;
+    bool application = false;
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
+        if (!option->val)
+            continue;
+        const QString keyword = QString::fromUtf8(option->keyword);
+        timeout = timeout || keyword == QLatin1String("connect_timeout");
+        application = application || keyword == QLatin1String("application_name");
+        words << keyword + u'=' + quoted(QString::fromUtf8(option->val));
+    }
+    // An unreachable server answers nothing: give up after a while.
+    if (!timeout)
+        words << QStringLiteral("connect_timeout=10");
+    if (!application)
+        words << QStringLiteral("application_name=Cantabox");
+    db.setConnectOptions(words.join(u' '));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        QString message = error.databaseText().trimmed();
+        message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        throw EngineError(message.isEmpty() ? error.text() : message);
+    }
+}
+
 } // namespace
 
-CatalogueDb::CatalogueDb(const QString& purpose) : CatalogueDb(purpose, catalogueFile()) {}
+CatalogueDb::CatalogueDb(const QString& purpose) : CatalogueDb(purpose, catalogueLocation()) {}
 
-CatalogueDb::CatalogueDb(const QString& purpose, const QString& filePath)
-    : m_name(QStringLiteral("%1#%2").arg(purpose).arg(g_serial.fetchAndAddRelaxed(1))), m_path(filePath) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+CatalogueDb::CatalogueDb(const QString& purpose, const QString& location)
+    : m_name(QStringLiteral("%1#%2").arg(purpose).arg(g_serial.fetchAndAddRelaxed(1))), m_path(location) {
+    const bool server = isServerLocation(location);
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
     try {
-        openExisting(db, m_path);
+        if (server)
+            openServer(db, m_path);
+        else
+            openExisting(db, m_path);
     } catch (...) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -67,6 +133,50 @@ int CatalogueDb::busyTimeoutMs() {
     bool ok = false;
     const int fromEnvironment = qEnvironmentVariableIntValue("CANTABOX_BUSY_TIMEOUT", &ok);
     return ok && fromEnvironment >= 0 ? fromEnvironment : 5000;
+}
+
+bool CatalogueDb::isServerLocation(const QString& location) {
+    const QString text = location.trimmed();
+    if (text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://")))
+        return true;
+    // libpq's "key=value" words: the first word names one of its keywords.
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals <= 0)
+        return false;
+    const QString keyword = text.left(equals).trimmed();
+    const Conninfo defaults(PQconndefaults());
+    for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
+        if (keyword == QLatin1String(option->keyword))
+            return true;
+    }
+    return false;
+}
+
+std::optional<bool> CatalogueDb::connectionHoldsPassword(const QString& text, QString* reason) {
+    const Conninfo options = parseConnection(text, reason);
+    if (!options)
+        return std::nullopt;
+    for (const PQconninfoOption* option = options.get(); option->keyword; ++option) {
+        if (option->val && qstrcmp(option->keyword, "password") == 0)
+            return true;
+    }
+    return false;
+}
+
+QString CatalogueDb::configuredServer() {
+    const QString value =
+        RegistryAccess::ReadRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, kSettingKey, kSettingName);
+    return value == RegistryAccess::kNotFound ? QString() : value.trimmed();
+}
+
+void CatalogueDb::setConfiguredServer(const QString& connectionText) {
+    RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, kSettingKey, kSettingName,
+                                  RegistryAccess::REG_SZ, connectionText.trimmed());
+}
+
+QString CatalogueDb::catalogueLocation() {
+    const QString server = configuredServer();
+    return server.isEmpty() ? catalogueFile() : server;
 }
 
 QString CatalogueDb::catalogueFile() {
@@ -104,9 +214,15 @@ bool CatalogueDb::createFromTemplate(const QString& target, QString* reason) {
 void CatalogueDb::openReportConnections() {
     closeReportConnections();
     for (const QString& name : {kSelectData, kDataEnvironment1}) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        const QString location = catalogueLocation();
+        const bool server = isServerLocation(location);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(server ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
         try {
-            openExisting(db, catalogueFile());
+            if (server)
+                openServer(db, location);
+            else
+                openExisting(db, location);
         } catch (const EngineError&) {
             // The report shows the engine's error when it runs.
         }

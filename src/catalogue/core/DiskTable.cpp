@@ -4,6 +4,7 @@
 #include "catalogue/core/SqliteAccess.h"
 #include "platform/Drives.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -15,15 +16,17 @@ const QString kCreate = QStringLiteral("CREATE TABLE IF NOT EXISTS Disk ("
                                        "fldVolum TEXT NOT NULL, "
                                        "fldUuid TEXT NOT NULL DEFAULT '', "
                                        "fldFsType TEXT, "
-                                       "fldSize INTEGER, "
+                                       "fldSize BIGINT, "
                                        "fldMountPoint TEXT NOT NULL DEFAULT '', "
                                        "fldScanned TEXT, "
                                        "PRIMARY KEY (fldVolum, fldUuid, fldMountPoint))");
-const QString kForget =
-    QStringLiteral("DELETE FROM Disk WHERE fldVolum = ? AND fldUuid = ? AND fldMountPoint = ?");
-const QString kInsert =
+// One statement, so that two programs recording the same disk at once (on a
+// server catalogue) leave one record and neither fails.
+const QString kRecord =
     QStringLiteral("INSERT INTO Disk (fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, "
-                   "fldScanned) VALUES (?, ?, ?, ?, ?, ?)");
+                   "fldScanned) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (fldVolum, fldUuid, fldMountPoint) "
+                   "DO UPDATE SET fldFsType = excluded.fldFsType, fldSize = excluded.fldSize, "
+                   "fldScanned = excluded.fldScanned");
 const QString kSelect =
     QStringLiteral("SELECT fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, fldScanned "
                    "FROM Disk WHERE fldVolum = ? ORDER BY fldScanned DESC");
@@ -33,6 +36,8 @@ const QString kRemoveRecords = QStringLiteral("DELETE FROM Disk WHERE fldVolum =
 
 [[noreturn]] void fail(const QSqlQuery& query) {
     const QSqlError error = query.lastError();
+    if (query.driver() && query.driver()->dbmsType() != QSqlDriver::SQLite)
+        throw EngineError(error.databaseText().isEmpty() ? error.text() : error.databaseText().trimmed());
     throw EngineError(engineFailure(error.nativeErrorCode().toInt(), error.databaseText()));
 }
 
@@ -77,8 +82,7 @@ void create(const QSqlDatabase& db) {
 
 void record(const QSqlDatabase& db, const DiskRecord& disk) {
     create(db);
-    run(db, kForget, {text(disk.name), text(disk.uuid), text(disk.mountPoint)});
-    run(db, kInsert,
+    run(db, kRecord,
         {text(disk.name), text(disk.uuid), text(disk.fsType), disk.size, text(disk.mountPoint),
          text(disk.scanned)});
 }

@@ -1,13 +1,11 @@
 #include "catalogue/core/Recordset.h"
 
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/SearchIndex.h"
-#include "catalogue/core/SqliteAccess.h"
-#include "catalogue/core/SqliteStatement.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 
@@ -18,8 +16,6 @@ const QString kNoSuchField =
     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
 const QString kRowGone = QStringLiteral(
     "Row cannot be located for updating. Some values may have been changed since it was last read.");
-/// The hidden column that keys each row of the snapshot.
-const QString kKeyColumn = QStringLiteral("rowid");
 /// A find tries a few rows ahead one by one before it asks the index (which
 /// costs about as much as trying twenty thousand): a share of the rows, at
 /// least a few hundred and at most that many.
@@ -32,22 +28,18 @@ const QString kBadBookmark = QStringLiteral("The bookmark is invalid or names a 
 } // namespace
 
 Recordset::Recordset(const QSqlDatabase& db, CatalogueQuery query, QObject* parent)
-    : QObject(parent), m_db(db), m_query(std::move(query)) {
+    : QObject(parent), m_db(db), m_engine(&CatalogueEngine::of(db)), m_query(std::move(query)) {
     load();
     m_position = m_order.empty() ? -1 : 0;
 }
 
 void Recordset::load() {
-    sqlite3* handle = sqliteHandle(m_db);
     CatalogueQuery withKey = m_query;
-    withKey.columns.prepend(kKeyColumn);
+    withKey.columns.prepend(m_engine->keyColumn());
     withKey.orderBy.clear(); // read in table order, ordered below
-    SqliteStatement statement(handle, withKey.text());
-    statement.bind(m_query.bindings);
 
     RowStore rows(fieldCount());
-    if (rows.readAll(statement.get()) != SQLITE_DONE)
-        throw EngineError(engineFailure(handle));
+    m_engine->readRows(m_db, withKey, rows);
     std::vector<std::uint32_t> order;
     if (!m_query.orderBy.isEmpty()) {
         order = rows.sortedSlots(requireField(m_query.orderBy));
@@ -68,18 +60,11 @@ void Recordset::load() {
 }
 
 void Recordset::noteTableState() {
-    sqlite3* handle = sqliteHandle(m_db);
-    SqliteStatement version(handle, QStringLiteral("PRAGMA data_version"));
-    m_dataVersion = sqlite3_step(version.get()) == SQLITE_ROW ? sqlite3_column_int64(version.get(), 0) : -1;
-    m_changesSeen = sqlite3_total_changes64(handle);
+    m_changeMark = m_engine->changeMark(m_db);
 }
 
 bool Recordset::tableAsKnown() const {
-    sqlite3* handle = sqliteHandle(m_db);
-    SqliteStatement version(handle, QStringLiteral("PRAGMA data_version"));
-    return m_dataVersion >= 0 && sqlite3_step(version.get()) == SQLITE_ROW &&
-           sqlite3_column_int64(version.get(), 0) == m_dataVersion &&
-           sqlite3_total_changes64(handle) == m_changesSeen;
+    return m_changeMark && m_engine->changeMark(m_db) == m_changeMark;
 }
 
 int Recordset::absolutePosition() const {
@@ -221,7 +206,7 @@ std::optional<std::vector<bool>> Recordset::findCandidates(const QString& column
     // snapshot's values only while they are the table's.
     if (m_query.table != QLatin1String("MP3") || !m_loadedKeysAscend || !tableAsKnown())
         return std::nullopt;
-    const std::unique_ptr<SearchIndex> index = SearchIndex::open(m_db);
+    const std::unique_ptr<SearchIndex> index = m_engine->searchIndex(m_db);
     const std::optional<std::vector<qint64>> keys =
         index ? index->candidateKeys({column, pattern}) : std::nullopt;
     if (!keys)
@@ -314,17 +299,9 @@ void Recordset::insertRow(std::uint32_t slot) {
             values << kBlankValue;
         }
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    sqlite3* handle = sqliteHandle(m_db);
-    SqliteStatement insert(handle,
-                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(m_query.table, columns.join(QStringLiteral(", ")), marks.join(u',')));
-    insert.bind(values);
-    insert.run();
+    const qint64 key = m_engine->insert(m_db, m_query.table, columns, values);
     noteTableState();
-    m_rows.setRowid(slot, sqlite3_last_insert_rowid(handle));
+    m_rows.setRowid(slot, key);
 }
 
 Recordset::RowMatch Recordset::rowMatch(std::uint32_t slot, const Pending* pending) const {
@@ -332,17 +309,17 @@ Recordset::RowMatch Recordset::rowMatch(std::uint32_t slot, const Pending* pendi
     // the next row inserted, and the write would land on that unrelated song.
     // Every column must also still hold the bytes this snapshot read.
     RowMatch match;
-    match.condition = kKeyColumn + QStringLiteral(" = ?");
-    match.key = m_rows.rowid(slot);
+    match.condition = m_engine->keyColumn() + QStringLiteral(" = ?");
+    match.values << QVariant(qlonglong(m_rows.rowid(slot)));
     for (int field = 0; field < fieldCount(); ++field) {
-        match.condition += QStringLiteral(" AND CAST(%1 AS BLOB) IS ?").arg(m_query.columns[field]);
+        match.condition += QStringLiteral(" AND ") + m_engine->sameValue(m_query.columns[field]);
         std::uint64_t cell = m_rows.cell(slot, field);
         if (pending) {
             const auto original = pending->originals.find(field);
             if (original != pending->originals.end())
                 cell = original->second;
         }
-        match.read.push_back(m_rows.cellBytes(cell));
+        match.values << m_engine->readValue(m_rows.cellBytes(cell));
     }
     return match;
 }
@@ -355,14 +332,11 @@ void Recordset::updateRow(std::uint32_t slot, const Pending& pending) {
         values << storedValue(slot, field);
     }
     const RowMatch match = rowMatch(slot, &pending);
-    sqlite3* handle = sqliteHandle(m_db);
-    SqliteStatement update(handle,
-                           QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(m_query.table, assignments.join(QStringLiteral(", ")), match.condition));
-    update.bind(values);
-    update.bindMatch(match.key, match.read);
-    update.run();
-    const bool updated = sqlite3_changes(handle) == 1;
+    const bool updated =
+        m_engine->run(m_db,
+                      QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(m_query.table, assignments.join(QStringLiteral(", ")), match.condition),
+                      values + match.values) == 1;
     noteTableState();
     if (!updated)
         throw EngineError(kRowGone);
@@ -402,12 +376,9 @@ void Recordset::deleteCurrent() {
     if (m_rows.rowid(slot) != RowStore::kNewRow) {
         const auto pending = m_pending.find(slot);
         const RowMatch match = rowMatch(slot, pending == m_pending.end() ? nullptr : &pending->second);
-        sqlite3* handle = sqliteHandle(m_db);
-        SqliteStatement remove(handle,
-                               QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_query.table, match.condition));
-        remove.bindMatch(match.key, match.read);
-        remove.run();
-        const bool removed = sqlite3_changes(handle) == 1;
+        const bool removed =
+            m_engine->run(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_query.table, match.condition),
+                          match.values) == 1;
         noteTableState();
         if (!removed)
             throw EngineError(kRowGone);

@@ -18,12 +18,14 @@
 /// A blank value is written as one space, as the scan's insert writes an
 /// empty cell; a row added to table MP3 gets the columns the query leaves
 /// out blank in the same way.
-/// Each row carries the table's rowid, so that rows of identical content stay
+/// Each row carries the table's key (SQLite's rowid on a file), so that rows of identical content stay
 /// distinct; a write names its row by that key and by the values read from
 /// it, so a row changed or deleted elsewhere (whose rowid a later insert may
 /// reuse) is refused rather than overwritten. In immediate-update mode
 /// leaving a row writes its pending changes. Every refused operation throws
 /// EngineError with the engine's description.
+class CatalogueEngine;
+
 class Recordset : public QObject {
     Q_OBJECT
 
@@ -105,9 +107,8 @@ private:
     /// read from it (before any pending change).
     struct RowMatch {
         QString condition;
-        std::int64_t key = 0;
-        /// Each column's bytes as read (views into the row store); none for no value.
-        std::vector<std::optional<QByteArrayView>> read;
+        /// The key, then each column's value as read.
+        QVariantList values;
     };
     RowMatch rowMatch(std::uint32_t slot, const Pending* pending) const;
 
@@ -136,6 +137,7 @@ private:
     int indexOfSlot(std::uint32_t slot) const;
 
     QSqlDatabase m_db;
+    const CatalogueEngine* m_engine;
     CatalogueQuery m_query;
     RowStore m_rows;
     std::vector<std::uint32_t> m_order;
@@ -147,6 +149,5 @@ private:
     /// The slots read by the load, and whether their rowids ascend.
     std::uint32_t m_loadedSlots = 0;
     bool m_loadedKeysAscend = false;
-    std::int64_t m_dataVersion = -1;
-    std::int64_t m_changesSeen = -1;
+    std::optional<qint64> m_changeMark;
 };

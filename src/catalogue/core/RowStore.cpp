@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kLengthBits = 24;
 constexpr std::uint64_t kNullLength = (std::uint64_t(1) << kLengthBits) - 1;
+static_assert(kNullLength == RowStore::kNullCell);
 constexpr size_t kChunkSize = size_t(1) << kLengthBits; // every value fits in one chunk
 
 std::uint64_t lengthOf(std::uint64_t cell) {

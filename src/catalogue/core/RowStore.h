@@ -17,6 +17,8 @@ struct sqlite3_stmt;
 class RowStore {
 public:
     static constexpr std::int64_t kNewRow = INT64_MIN;
+    /// The cell of no value.
+    static constexpr std::uint64_t kNullCell = (std::uint64_t(1) << 24) - 1;
 
     explicit RowStore(int columnCount = 0);
 
@@ -26,6 +28,13 @@ public:
     /// Reads every row of a prepared statement whose first column is the
     /// rowid; returns the engine's result code (SQLITE_DONE on success).
     int readAll(sqlite3_stmt* statement);
+
+    /// Appends a row read from the engine: its key, then each column's value
+    /// in order (std::nullopt for no value).
+    void appendReadRow(std::int64_t key) { m_rowids.push_back(key); }
+    void appendReadValue(std::optional<QByteArrayView> text) {
+        m_cells.push_back(text ? store(text->data(), size_t(text->size())) : kNullCell);
+    }
 
     std::uint32_t appendEmptyRow();
     bool isNull(std::uint32_t slot, int column) const;

@@ -1,9 +1,7 @@
 #include "catalogue/core/SearchIndex.h"
 
-#include "catalogue/core/TrigramIndex.h"
+#include "catalogue/core/CatalogueEngine.h"
 
 std::unique_ptr<SearchIndex> SearchIndex::open(const QSqlDatabase& db) {
-    if (db.driverName() == QLatin1String("QSQLITE"))
-        return TrigramIndex::open(db);
-    return nullptr;
+    return CatalogueEngine::of(db).searchIndex(db);
 }

@@ -1,5 +1,6 @@
 #include "catalogue/core/SearchQuery.h"
 
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/SearchIndex.h"
 
 SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
@@ -17,7 +18,7 @@ namespace {
 
 /// The query, and its text criteria as the index sees them: each pattern
 /// built once, for the binding and for the index alike.
-CatalogueQuery searchQuery(const SearchCriteria& typed, IndexPlan* plan) {
+CatalogueQuery searchQuery(const SearchCriteria& typed, const CatalogueEngine& engine, IndexPlan* plan) {
     const SearchCriteria criteria = withEmptyFieldMarkers(typed);
     CatalogueQuery query;
     query.columns =
@@ -38,8 +39,8 @@ CatalogueQuery searchQuery(const SearchCriteria& typed, IndexPlan* plan) {
         if (criteria.useAnd && text.isEmpty())
             continue;
         const QString pattern = u'%' + text + u'%';
-        matches << column + QStringLiteral(" LIKE ?");
-        query.bindings << pattern;
+        matches << engine.patternMatch(column);
+        query.bindings << engine.patternValue(pattern);
         terms.push_back({column, LikePattern(pattern.toUtf8(), "%", '_')});
     }
     // The file type is left out: nearly every row has it.
@@ -49,8 +50,8 @@ CatalogueQuery searchQuery(const SearchCriteria& typed, IndexPlan* plan) {
     } else {
         plan->push_back(std::move(terms));
     }
-    const QString typeMatch = QStringLiteral("fldPath LIKE ?");
-    query.bindings << QString(QStringLiteral("%.") + criteria.customExt + u'%');
+    const QString typeMatch = engine.patternMatch(QStringLiteral("fldPath"));
+    query.bindings << engine.patternValue(QStringLiteral("%.") + criteria.customExt + u'%');
     if (criteria.useAnd)
         query.condition = (matches << typeMatch).join(QStringLiteral(" AND "));
     else
@@ -62,13 +63,22 @@ CatalogueQuery searchQuery(const SearchCriteria& typed, IndexPlan* plan) {
 } // namespace
 
 CatalogueQuery buildSearchQuery(const SearchCriteria& criteria) {
-    IndexPlan plan;
-    return searchQuery(criteria, &plan);
+    return buildSearchQuery(criteria, CatalogueEngine::file(), nullptr);
 }
 
 CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const SearchIndex* index) {
+    return buildSearchQuery(criteria, CatalogueEngine::file(), index);
+}
+
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const QSqlDatabase& db,
+                                const SearchIndex* index) {
+    return buildSearchQuery(criteria, CatalogueEngine::of(db), index);
+}
+
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const CatalogueEngine& engine,
+                                const SearchIndex* index) {
     IndexPlan plan;
-    CatalogueQuery query = searchQuery(criteria, &plan);
+    CatalogueQuery query = searchQuery(criteria, engine, &plan);
     if (!index)
         return query;
     const std::optional<SqlCondition> narrowing = index->narrowing(plan);

@@ -2,9 +2,11 @@
 
 #include "catalogue/core/CatalogueQuery.h"
 
-class SearchIndex;
-
+#include <QSqlDatabase>
 #include <QString>
+
+class CatalogueEngine;
+class SearchIndex;
 
 /// The criteria of a catalogue search, as typed.
 struct SearchCriteria {
@@ -29,7 +31,7 @@ inline const QString kEmptyFieldMarker = QString(QChar(0x00A4));
 /// marker. An AND search is returned unchanged.
 SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria);
 
-/// The search over table MP3: the seven columns, and LIKE matches whose
+/// The search over table MP3 of a catalogue file: the seven columns, and LIKE matches whose
 /// patterns ("%" + text + "%", and "%." + type + "%" on the path) are bound
 /// values. An AND search matches only its filled fields (an empty field
 /// matches any value, a blank one and none); an OR search matches all seven,
@@ -39,6 +41,12 @@ CatalogueQuery buildSearchQuery(const SearchCriteria& criteria);
 /// The same search, narrowed first by the catalogue's search index when it
 /// has one that can narrow it: the same rows in the same order, found faster.
 CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const SearchIndex* index);
+/// The search in the words of the connection's engine (the same rows on a
+/// file and on a server), narrowed by the index when given.
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const QSqlDatabase& db,
+                                const SearchIndex* index = nullptr);
+CatalogueQuery buildSearchQuery(const SearchCriteria& criteria, const CatalogueEngine& engine,
+                                const SearchIndex* index);
 
 /// The record editor's query: four columns ordered by artist.
 CatalogueQuery editorQuery();

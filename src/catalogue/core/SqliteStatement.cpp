@@ -19,6 +19,10 @@ void SqliteStatement::bind(const QVariantList& values) {
     for (const QVariant& value : values) {
         if (value.isNull())
             check(sqlite3_bind_null(m_statement, ++m_bound));
+        else if (value.typeId() == QMetaType::LongLong)
+            check(sqlite3_bind_int64(m_statement, ++m_bound, value.toLongLong()));
+        else if (value.typeId() == QMetaType::QByteArray)
+            bindBlob(value.toByteArray());
         else
             bindText(value.toString().toUtf8());
     }
@@ -28,18 +32,13 @@ void SqliteStatement::bindText(const QByteArray& text) {
     check(sqlite3_bind_text(m_statement, ++m_bound, text.constData(), int(text.size()), SQLITE_TRANSIENT));
 }
 
-void SqliteStatement::bindMatch(std::int64_t key, const std::vector<std::optional<QByteArrayView>>& columns) {
-    check(sqlite3_bind_int64(m_statement, ++m_bound, key));
-    for (const std::optional<QByteArrayView>& bytes : columns) {
-        ++m_bound;
-        if (!bytes)
-            check(sqlite3_bind_null(m_statement, m_bound));
-        else if (bytes->isEmpty())
-            check(sqlite3_bind_zeroblob(m_statement, m_bound, 0));
-        else
-            check(
-                sqlite3_bind_blob(m_statement, m_bound, bytes->data(), int(bytes->size()), SQLITE_TRANSIENT));
-    }
+void SqliteStatement::bindBlob(const QByteArray& bytes) {
+    ++m_bound;
+    if (bytes.isEmpty())
+        check(sqlite3_bind_zeroblob(m_statement, m_bound, 0));
+    else
+        check(
+            sqlite3_bind_blob(m_statement, m_bound, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::run() {

@@ -20,11 +20,11 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    /// Texts (a null value as NULL).
+    /// Texts, whole numbers (qlonglong) and bytes (a QByteArray, as a blob);
+    /// a null value as NULL.
     void bind(const QVariantList& values);
     void bindText(const QByteArray& text);
-    /// A row's key and its columns' bytes as blobs (NULL for no value).
-    void bindMatch(std::int64_t key, const std::vector<std::optional<QByteArrayView>>& columns);
+    void bindBlob(const QByteArray& bytes);
     /// Runs a statement that returns no rows.
     void run();
     sqlite3_stmt* get() const { return m_statement; }

@@ -161,6 +161,9 @@ template <class Work> bool inTransaction(const QSqlDatabase& db, QString* reason
 } // namespace
 
 TrigramIndex::State TrigramIndex::state(const QSqlDatabase& db) {
+    // A server catalogue keeps the server's own trigram index.
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return State::Unavailable;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name LIKE 'MP3Search%'")))
@@ -228,6 +231,8 @@ bool TrigramIndex::catchUp(const QSqlDatabase& db, const Progress& progress, QSt
 }
 
 std::unique_ptr<TrigramIndex> TrigramIndex::open(const QSqlDatabase& db, qint64 minimumRows) {
+    if (db.driverName() != QLatin1String("QSQLITE"))
+        return nullptr;
     if (minimumRows > 0) {
         // The highest rowid bounds the number of rows, at the cost of one seek.
         QSqlQuery query(db);

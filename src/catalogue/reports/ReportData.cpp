@@ -1,5 +1,6 @@
 #include "catalogue/reports/ReportData.h"
 
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/HumanOrder.h"
 #include "catalogue/core/RowCursor.h"
@@ -10,18 +11,30 @@
 namespace {
 
 // The grouped command of the listings, in the order a person reads names
-// (the "human" collation breaks its ties by bytes, so one group's rows stay
-// together). The rowid keeps the stored order of the rows within one group;
-// NULL and empty values stay apart, as the grouping compares values.
-const char* const kFullListeGrouping =
-    "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
-    "ORDER BY fldVolum COLLATE human, fldPath COLLATE human, rowid";
-const char* const kSelectAllSortOnArtist =
-    "SELECT fldArtist, fldSong FROM MP3 ORDER BY fldArtist COLLATE human, fldSong COLLATE human, rowid";
+// (the "human" order breaks its ties by bytes, so one group's rows stay
+// together). The row key keeps the stored order of the rows within one
+// group; NULL and empty values stay apart, as the grouping compares values.
+QString fullListeGrouping(const CatalogueEngine& engine) {
+    return QStringLiteral(
+               "SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment FROM MP3 "
+               "ORDER BY %1, %2, %3")
+        .arg(engine.humanOrder(QStringLiteral("fldVolum")), engine.humanOrder(QStringLiteral("fldPath")),
+             engine.keyColumn());
+}
+
+QString selectAllSortOnArtist(const CatalogueEngine& engine) {
+    return QStringLiteral("SELECT fldArtist, fldSong FROM MP3 ORDER BY %1, %2, %3")
+        .arg(engine.humanOrder(QStringLiteral("fldArtist")), engine.humanOrder(QStringLiteral("fldSong")),
+             engine.keyColumn());
+}
+
 // The groups alone: each distinct pair once, in the order of the command. Two
 // pairs whose texts read alike are one group, as the rows' texts decide.
-const char* const kGroupSizes = "SELECT fldVolum, fldPath, count(*) FROM MP3 GROUP BY fldVolum, fldPath "
-                                "ORDER BY fldVolum COLLATE human, fldPath COLLATE human";
+QString groupSizes(const CatalogueEngine& engine) {
+    return QStringLiteral(
+               "SELECT fldVolum, fldPath, count(*) FROM MP3 GROUP BY fldVolum, fldPath ORDER BY %1, %2")
+        .arg(engine.humanOrder(QStringLiteral("fldVolum")), engine.humanOrder(QStringLiteral("fldPath")));
+}
 const char* const kRowCount = "SELECT count(*) FROM MP3";
 
 /// The connection, with the names' order known to it (also on a connection
@@ -55,7 +68,8 @@ ReportRowReader::ReportRowReader(ReportSource source, const QSqlDatabase& connec
     : m_grouped(source == ReportSource::FullListeGrouping) {
     requireOpen(connection);
     m_cursor = std::make_unique<RowCursor>(
-        connection, QString::fromLatin1(m_grouped ? kFullListeGrouping : kSelectAllSortOnArtist));
+        connection, m_grouped ? fullListeGrouping(CatalogueEngine::of(connection))
+                              : selectAllSortOnArtist(CatalogueEngine::of(connection)));
     m_columns = m_grouped ? QStringList{QStringLiteral("fldVolum"),  QStringLiteral("fldPath"),
                                         QStringLiteral("fldArtist"), QStringLiteral("fldSong"),
                                         QStringLiteral("fldAlbum"),  QStringLiteral("fldYear"),
@@ -93,7 +107,7 @@ void forEachReportGroup(ReportSource source, const QSqlDatabase& connection,
             group(rows);
         return;
     }
-    RowCursor groups(connection, QString::fromLatin1(kGroupSizes));
+    RowCursor groups(connection, groupSizes(CatalogueEngine::of(connection)));
     std::optional<QStringList> key;
     qint64 rows = 0;
     while (groups.next()) {

@@ -1,8 +1,10 @@
 #include "scan/core/InsertRows.h"
 
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/DiskTable.h"
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/ServerStatement.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "catalogue/core/TrigramIndex.h"
 #include "platform/AppPaths.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <array>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -212,23 +215,6 @@ bool execute(sqlite3* db, const char* statement) {
     return sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-/// What PRAGMA quick_check finds wrong with the catalogue; empty when it is sound.
-QString damageOf(sqlite3* db) {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &check, nullptr) != SQLITE_OK)
-        return engineFailure(db);
-    QStringList problems;
-    int rc;
-    while ((rc = sqlite3_step(check)) == SQLITE_ROW)
-        problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-    if (rc != SQLITE_DONE)
-        problems = {engineFailure(db)};
-    sqlite3_finalize(check);
-    if (problems == QStringList{QStringLiteral("ok")})
-        return {};
-    return QStringLiteral("The catalogue is damaged (%1).").arg(problems.join(QStringLiteral("; ")));
-}
-
 /// The disk side of an insert: the disk names whose old songs go, and the
 /// records of the scanned disk under each name of the rows.
 struct DiskChanges {
@@ -282,29 +268,128 @@ QString writeDiskChanges(const QSqlDatabase& catalogue, const DiskChanges& disks
     return {};
 }
 
+/// One engine's way of taking the rows in one transaction.
+class RowWriter {
+public:
+    virtual ~RowWriter() = default;
+    /// Empty on success, else the engine's description.
+    virtual QString begin() = 0;
+    /// False when the engine refused the row (failure() says why).
+    virtual bool insert(const Snapshot& grid, int r, const EncodedRow& encoded) = 0;
+    /// After a refused row: keeps what went in before it in the transaction
+    /// (`redo` puts it in again where the refusal spoilt the transaction);
+    /// false when that cannot be, as when SQLite undid the whole transaction
+    /// on a full disk.
+    virtual bool keepWhatWentBefore(const std::function<bool()>& redo) = 0;
+    /// What keeps the catalogue from taking the commit; empty when it is sound.
+    virtual QString damage() = 0;
+    virtual QString commit() = 0;
+    virtual void rollBack() = 0;
+    const QString& failure() const { return m_failure; }
+
+protected:
+    QString m_failure;
+};
+
+/// SQLite: one prepared statement on the handle under the Qt connection.
+class FileRowWriter final : public RowWriter {
+public:
+    explicit FileRowWriter(const QSqlDatabase& db) : m_db(db), m_handle(sqliteHandle(db)) {}
+    QString begin() override {
+        if (!execute(m_handle, "BEGIN"))
+            return engineFailure(m_handle);
+        m_insert = std::make_unique<InsertStatement>(m_handle);
+        return m_insert->valid() ? QString() : engineFailure(m_handle);
+    }
+    bool insert(const Snapshot& grid, int r, const EncodedRow& encoded) override {
+        const bool done = m_insert->run(grid, r, encoded);
+        if (!done)
+            m_failure = m_insert->failure();
+        return done;
+    }
+    bool keepWhatWentBefore(const std::function<bool()>&) override {
+        return !sqlite3_get_autocommit(m_handle);
+    }
+    QString damage() override {
+        // Some failures (a full disk, a damaged file) make the engine undo the
+        // whole transaction: then nothing of this insert is stored.
+        if (sqlite3_get_autocommit(m_handle))
+            return m_failure.isEmpty() ? QStringLiteral("The catalogue engine undid the insert.") : m_failure;
+        return CatalogueEngine::of(m_db).damage(m_db);
+    }
+    QString commit() override { return execute(m_handle, "COMMIT") ? QString() : engineFailure(m_handle); }
+    void rollBack() override {
+        m_insert.reset();
+        if (!sqlite3_get_autocommit(m_handle))
+            execute(m_handle, "ROLLBACK");
+    }
+
+private:
+    QSqlDatabase m_db;
+    sqlite3* m_handle;
+    std::unique_ptr<InsertStatement> m_insert;
+};
+
+/// A server: each row one statement of the transaction, its values passed as
+/// parameters. A refused statement spoils the server's transaction, so what
+/// went before it is put in again in a new one.
+class ServerRowWriter final : public RowWriter {
+public:
+    explicit ServerRowWriter(const QSqlDatabase& db) : m_db(db) {}
+    QString begin() override { return run(QStringLiteral("BEGIN")) ? QString() : m_failure; }
+    bool insert(const Snapshot& grid, int r, const EncodedRow&) override {
+        QVariantList values;
+        for (int c = 0; c < kCatalogueColumns; ++c)
+            values << (c < grid.columns && !grid.cell(r, c).isEmpty() ? grid.cell(r, c)
+                                                                      : QStringLiteral(" "));
+        return run(QString::fromLatin1(kInsertStatement), values);
+    }
+    bool keepWhatWentBefore(const std::function<bool()>& redo) override {
+        const QString refusal = m_failure;
+        if (!run(QStringLiteral("ROLLBACK")) || !run(QStringLiteral("BEGIN")) || !redo())
+            return false;
+        m_failure = refusal;
+        return true;
+    }
+    QString damage() override { return {}; }
+    QString commit() override { return run(QStringLiteral("COMMIT")) ? QString() : m_failure; }
+    void rollBack() override { run(QStringLiteral("ROLLBACK")); }
+
+private:
+    bool run(const QString& statement, const QVariantList& values = {}) {
+        try {
+            ServerStatement::run(m_db, statement, values);
+            return true;
+        } catch (const EngineError& error) {
+            m_failure = error.description();
+            return false;
+        }
+    }
+
+    QSqlDatabase m_db;
+};
+
 /// The rows in one transaction. The outcome's error is empty on success.
 InsertOutcome insertAll(const QSqlDatabase& catalogue, const Snapshot& grid, const DiskChanges& disks,
                         InsertLog& log, InsertProgress& progress) {
-    sqlite3* db = sqliteHandle(catalogue);
+    std::unique_ptr<RowWriter> writer;
+    if (CatalogueEngine::of(catalogue).kind() == CatalogueEngine::Kind::Server)
+        writer = std::make_unique<ServerRowWriter>(catalogue);
+    else
+        writer = std::make_unique<FileRowWriter>(catalogue);
     InsertOutcome outcome{InsertOutcome::Result::Failed, 0, grid.rows, {}};
-    if (!execute(db, "BEGIN")) {
-        outcome.error = engineFailure(db);
-        return outcome;
-    }
     const auto rollBack = [&](InsertOutcome::Result result) {
-        if (!sqlite3_get_autocommit(db))
-            execute(db, "ROLLBACK");
+        writer->rollBack();
         outcome.result = result;
         outcome.stored = 0;
         return outcome;
     };
-    if (const QString failure = writeDiskChanges(catalogue, disks); !failure.isEmpty()) {
+    if (const QString failure = writer->begin(); !failure.isEmpty()) {
         outcome.error = failure;
         return rollBack(InsertOutcome::Result::Failed);
     }
-    InsertStatement insert(db);
-    if (!insert.valid()) {
-        outcome.error = engineFailure(db);
+    if (const QString failure = writeDiskChanges(catalogue, disks); !failure.isEmpty()) {
+        outcome.error = failure;
         return rollBack(InsertOutcome::Result::Failed);
     }
     int stored = grid.rows;
@@ -314,30 +399,39 @@ InsertOutcome insertAll(const QSqlDatabase& catalogue, const Snapshot& grid, con
             return rollBack(InsertOutcome::Result::Stopped);
         encoded.encode(grid, r);
         log.addRow(grid, r, encoded);
-        if (!insert.run(grid, r, encoded)) {
-            outcome.error = insert.failure();
+        if (!writer->insert(grid, r, encoded)) {
+            outcome.error = writer->failure();
             // A replaced disk must not lose its old songs to half of the new ones.
             if (!disks.replaced.isEmpty())
                 return rollBack(InsertOutcome::Result::Failed);
             stored = r;
+            const bool kept = writer->keepWhatWentBefore([&] {
+                if (!writeDiskChanges(catalogue, disks).isEmpty())
+                    return false;
+                EncodedRow again;
+                for (int before = 0; before < r; ++before) {
+                    again.encode(grid, before);
+                    if (!writer->insert(grid, before, again))
+                        return false;
+                }
+                return true;
+            });
+            if (!kept)
+                return rollBack(InsertOutcome::Result::Failed);
             break;
         }
         progress.rowInserted(r, grid.row(r));
     }
-    // Some failures (a full disk, a damaged file) make the engine undo the
-    // whole transaction: then nothing of this insert is stored.
-    if (sqlite3_get_autocommit(db))
-        return rollBack(InsertOutcome::Result::Failed);
     if (progress.stopRequested())
         return rollBack(InsertOutcome::Result::Stopped);
-    if (const QString damage = damageOf(db); !damage.isEmpty()) {
+    if (const QString damage = writer->damage(); !damage.isEmpty()) {
         outcome.error = damage;
         return rollBack(InsertOutcome::Result::Failed);
     }
     // What went in before a refusal stays in, as if each row had been a
     // statement of its own.
-    if (!execute(db, "COMMIT")) {
-        outcome.error = engineFailure(db);
+    if (const QString failure = writer->commit(); !failure.isEmpty()) {
+        outcome.error = failure;
         return rollBack(InsertOutcome::Result::Failed);
     }
     outcome.stored = stored;
@@ -383,7 +477,7 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
 InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
                              const InsertRequest& request) {
     const QString catalogueFile =
-        request.catalogueFile.isEmpty() ? CatalogueDb::catalogueFile() : request.catalogueFile;
+        request.catalogueFile.isEmpty() ? CatalogueDb::catalogueLocation() : request.catalogueFile;
     std::unique_ptr<CatalogueDb> catalogue;
     try {
         catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);

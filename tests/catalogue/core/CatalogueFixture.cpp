@@ -1,29 +1,47 @@
 #include "CatalogueFixture.h"
 
+#include "TestHome.h"
+#include "TestServer.h"
+#include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueEngine.h"
+#include "catalogue/core/EngineError.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QUuid>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 template <class Work> void withConnection(const QString& catalogue, Work work) {
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(catalogue);
-        if (!db.open())
-            ADD_FAILURE() << db.lastError().text().toStdString();
-        else
-            work(db);
-        db.close();
+    std::unique_ptr<CatalogueDb> db;
+    try {
+        db = std::make_unique<CatalogueDb>(QStringLiteral("fixture"), catalogue);
+    } catch (const EngineError& error) {
+        ADD_FAILURE() << error.description().toStdString();
+        return;
     }
-    QSqlDatabase::removeDatabase(name);
+    QSqlDatabase connection = db->database();
+    work(connection);
 }
 
 } // namespace
+
+std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::File ? "File" : "Server";
+}
+
+QString makeCatalogue(const TestHome& home, Engine engine) {
+    if (engine == Engine::File) {
+        home.makeCatalogue();
+        return home.file(QStringLiteral("Cantabox.mdb"));
+    }
+    const QString server = TestServer::freshCatalogue();
+    CatalogueDb::setConfiguredServer(server);
+    return server;
+}
 
 void insertRows(const QString& catalogue, const QList<FixtureRow>& rows) {
     withConnection(catalogue, [&](QSqlDatabase& db) {
@@ -56,8 +74,12 @@ void execute(const QString& catalogue, const QStringList& statements) {
 QList<QStringList> tableRows(const QString& catalogue, const QString& columns) {
     QList<QStringList> result;
     withConnection(catalogue, [&](QSqlDatabase& db) {
+        const CatalogueEngine& engine = CatalogueEngine::of(db);
+        QString selected = columns;
+        if (selected == QLatin1String("*") && engine.kind() == CatalogueEngine::Kind::Server)
+            selected = QStringLiteral("fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment");
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SELECT %1 FROM MP3 ORDER BY rowid").arg(columns)))
+        if (!query.exec(QStringLiteral("SELECT %1 FROM MP3 ORDER BY %2").arg(selected, engine.keyColumn())))
             ADD_FAILURE() << query.lastError().text().toStdString();
         while (query.next()) {
             QStringList row;

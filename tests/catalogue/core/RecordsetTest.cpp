@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "TestHome.h"
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/FindCriterion.h"
 #include "catalogue/core/SearchQuery.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-class RecordsetTest : public ::testing::Test {
+class RecordsetTest : public ::testing::TestWithParam<Engine> {
 protected:
-    void SetUp() override { home.makeCatalogue(); }
+    void SetUp() override { location = makeCatalogue(home, GetParam()); }
 
     /// Rows by artist; the artists name the order the editor shows.
     void fill(const QStringList& artists) {
@@ -31,7 +32,8 @@ protected:
                                QStringLiteral("c")};
         insertRows(catalogue(), rows);
     }
-    QString catalogue() const { return home.file(QStringLiteral("Cantabox.mdb")); }
+    QString catalogue() const { return location; }
+    bool onServer() const { return GetParam() == Engine::Server; }
     Recordset& open() {
         db = std::make_unique<CatalogueDb>(QStringLiteral("test"));
         rs = std::make_unique<Recordset>(db->database(), editorQuery());
@@ -39,6 +41,7 @@ protected:
     }
 
     TestHome home;
+    QString location;
     std::unique_ptr<CatalogueDb> db;
     std::unique_ptr<Recordset> rs;
 };
@@ -61,7 +64,7 @@ void apply(Recordset& rs, const std::string& move) {
         rs.movePrevious();
 }
 
-TEST_F(RecordsetTest, MovesAndPositionCodesOnAFilledSet) {
+TEST_P(RecordsetTest, MovesAndPositionCodesOnAFilledSet) {
     fill({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")});
     Recordset& set = open();
     EXPECT_EQ(set.recordCount(), 3);
@@ -84,7 +87,7 @@ TEST_F(RecordsetTest, MovesAndPositionCodesOnAFilledSet) {
     EXPECT_THROW(set.value(QStringLiteral("fldArtist")), EngineError);
 }
 
-TEST_F(RecordsetTest, AnEmptySetIsAtBothEndsAndRefusesRowWork) {
+TEST_P(RecordsetTest, AnEmptySetIsAtBothEndsAndRefusesRowWork) {
     Recordset& set = open();
     EXPECT_TRUE(set.bof());
     EXPECT_TRUE(set.eof());
@@ -103,7 +106,7 @@ TEST_F(RecordsetTest, AnEmptySetIsAtBothEndsAndRefusesRowWork) {
     }
 }
 
-TEST_F(RecordsetTest, OrdersArtistsAsAPersonExpects) {
+TEST_P(RecordsetTest, OrdersArtistsAsAPersonExpects) {
     // No value first; letter case and accents do not count; texts equal in
     // that sense by their bytes; equal texts in table order.
     const QVariant artists[] = {QStringLiteral("Wham!"),      QVariant(),
@@ -119,26 +122,33 @@ TEST_F(RecordsetTest, OrdersArtistsAsAPersonExpects) {
     for (const QVariant& artist : artists)
         rows << FixtureRow{{}, QString::number(rows.size()), artist, {}, {}, {}, {}};
     insertRows(catalogue(), rows);
-    // A text that is not UTF-8, as another program may have stored it.
-    execute(catalogue(), {"INSERT INTO MP3 (fldPath, fldArtist) VALUES ('17', CAST(X'436166E9' AS TEXT))"});
+    // A text that is not UTF-8, as another program may have stored it (a
+    // server keeps only UTF-8).
+    if (!onServer())
+        execute(catalogue(),
+                {"INSERT INTO MP3 (fldPath, fldArtist) VALUES ('17', CAST(X'436166E9' AS TEXT))"});
     Recordset& set = open();
     QStringList ours;
     for (set.moveFirst(); !set.eof(); set.moveNext())
         ours << set.text(QStringLiteral("fldPath"));
-    EXPECT_EQ(ours, (QStringList{"1", "8", "4", "7", "6", "16", "15", "10", "5", "2", "12", "17", "9", "3",
-                                 "14", "13", "0", "11"}));
+    QStringList expected{"1", "8",  "4",  "7", "6", "16", "15", "10", "5",
+                         "2", "12", "17", "9", "3", "14", "13", "0",  "11"};
+    if (onServer())
+        expected.removeOne(QStringLiteral("17"));
+    EXPECT_EQ(ours, expected);
 
     // The reports' SQL collation gives the same order.
     QStringList engines;
     QSqlQuery query(db->database());
-    ASSERT_TRUE(
-        query.exec(QStringLiteral("SELECT fldPath FROM MP3 ORDER BY fldArtist COLLATE human, rowid")));
+    const CatalogueEngine& engine = CatalogueEngine::of(db->database());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT fldPath FROM MP3 ORDER BY %1, %2")
+                               .arg(engine.humanOrder(QStringLiteral("fldArtist")), engine.keyColumn())));
     while (query.next())
         engines << query.value(0).toString();
     EXPECT_EQ(ours, engines);
 }
 
-TEST_F(RecordsetTest, FindsForwardWithTheCriterionSyntax) {
+TEST_P(RecordsetTest, FindsForwardWithTheCriterionSyntax) {
     fill({QStringLiteral("Sinead O'Connor"), QStringLiteral("ABBA"), QStringLiteral("Queen"),
           QStringLiteral("Queensryche")});
     Recordset& set = open();
@@ -161,7 +171,7 @@ TEST_F(RecordsetTest, FindsForwardWithTheCriterionSyntax) {
     EXPECT_EQ(set.absolutePosition(), 1) << "a refused find does not move";
 }
 
-TEST_F(RecordsetTest, AddThenCancelReturnsAndAddThenUpdateLandsLast) {
+TEST_P(RecordsetTest, AddThenCancelReturnsAndAddThenUpdateLandsLast) {
     fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     Recordset& set = open();
     set.moveNext();
@@ -190,7 +200,7 @@ TEST_F(RecordsetTest, AddThenCancelReturnsAndAddThenUpdateLandsLast) {
     EXPECT_EQ(set.text(QStringLiteral("fldArtist")), QStringLiteral("0 first by name"));
 }
 
-TEST_F(RecordsetTest, DeletingTheLastRowLeavesThePreviousAsLast) {
+TEST_P(RecordsetTest, DeletingTheLastRowLeavesThePreviousAsLast) {
     fill({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     Recordset& set = open();
     set.moveLast();
@@ -209,7 +219,7 @@ TEST_F(RecordsetTest, DeletingTheLastRowLeavesThePreviousAsLast) {
     EXPECT_EQ(set.text(QStringLiteral("fldArtist")), QStringLiteral("B")) << "the next row takes its place";
 }
 
-TEST_F(RecordsetTest, LeavingARowWritesItsChangesToThatRowOnly) {
+TEST_P(RecordsetTest, LeavingARowWritesItsChangesToThatRowOnly) {
     // Two rows of identical content stay two rows.
     fill({QStringLiteral("Twin"), QStringLiteral("Twin")});
     Recordset& set = open();
@@ -229,11 +239,18 @@ TEST_F(RecordsetTest, LeavingARowWritesItsChangesToThatRowOnly) {
     EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("first"));
 }
 
-TEST_F(RecordsetTest, AnEngineFailureCarriesItsDescriptionAndKeepsTheRow) {
+TEST_P(RecordsetTest, AnEngineFailureCarriesItsDescriptionAndKeepsTheRow) {
     fill({QStringLiteral("A"), QStringLiteral("B")});
     Recordset& set = open();
-    execute(catalogue(), {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MP3 BEGIN "
-                                         "SELECT RAISE(ABORT, 'the catalogue refuses changes'); END")});
+    if (onServer())
+        execute(catalogue(),
+                {QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$BEGIN RAISE EXCEPTION 'the catalogue refuses changes'; END$$"),
+                 QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MP3 FOR EACH ROW "
+                                "EXECUTE FUNCTION refuse()")});
+    else
+        execute(catalogue(), {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MP3 BEGIN "
+                                             "SELECT RAISE(ABORT, 'the catalogue refuses changes'); END")});
     set.setValue(QStringLiteral("fldSong"), QStringLiteral("changed"));
     try {
         set.moveNext();
@@ -250,14 +267,51 @@ TEST_F(RecordsetTest, AnEngineFailureCarriesItsDescriptionAndKeepsTheRow) {
     EXPECT_THROW(set.deleteCurrent(), EngineError) << "a row removed elsewhere cannot be deleted again";
 }
 
-TEST_F(RecordsetTest, AQueryOnAMissingTableFails) {
+TEST_P(RecordsetTest, AQueryOnAMissingTableFails) {
     execute(catalogue(), {QStringLiteral("DROP TABLE MP3")});
     try {
         open();
         FAIL();
     } catch (const EngineError& error) {
-        EXPECT_TRUE(error.description().contains(QStringLiteral("no such table")));
+        EXPECT_TRUE(error.description().contains(onServer() ? QStringLiteral("does not exist")
+                                                            : QStringLiteral("no such table")))
+            << error.description().toStdString();
     }
 }
+
+TEST_P(RecordsetTest, AnEditOfARowChangedOrDeletedElsewhereIsRefusedAndLosesNeitherEdit) {
+    fill({QStringLiteral("A"), QStringLiteral("B")});
+    Recordset& mine = open();
+    CatalogueDb otherDb(QStringLiteral("other"), catalogue());
+    Recordset theirs(otherDb.database(), editorQuery());
+
+    theirs.setValue(QStringLiteral("fldSong"), QStringLiteral("theirs"));
+    theirs.updateBatch();
+    mine.setValue(QStringLiteral("fldSong"), QStringLiteral("mine"));
+    try {
+        mine.updateBatch();
+        FAIL() << "a row changed elsewhere must not be overwritten";
+    } catch (const EngineError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("changed since it was last read")));
+    }
+    EXPECT_EQ(mine.text(QStringLiteral("fldSong")), QStringLiteral("mine")) << "the refused edit is kept";
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldSong"))[0][0], QStringLiteral("theirs"));
+
+    theirs.moveNext();
+    theirs.deleteCurrent();
+    mine.cancelUpdate();
+    mine.moveNext();
+    mine.setValue(QStringLiteral("fldSong"), QStringLiteral("gone"));
+    EXPECT_THROW(mine.updateBatch(), EngineError) << "a row deleted elsewhere is not written again";
+    EXPECT_EQ(tableRows(catalogue(), QStringLiteral("fldArtist")),
+              (QList<QStringList>{{QStringLiteral("A")}}));
+
+    mine.cancelUpdate();
+    mine.requery();
+    EXPECT_EQ(mine.recordCount(), 1) << "Refresh shows what others did";
+    EXPECT_EQ(mine.text(QStringLiteral("fldSong")), QStringLiteral("theirs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordsetTest, kBothEngines, engineName);
 
 } // namespace

@@ -32,6 +32,7 @@ QList<FixtureRow> fixtureRows() {
         row("percent", "100% Pure", "/m/pure.mp3"),
         row("underscore", "a_b", "/m/ab.mp3"),
         row("marker", "Money ¤", "/m/money.mp3"),
+        row("backslash", "AC\\DC", "/m/acdc.mp3"),
     };
 }
 
@@ -40,6 +41,10 @@ struct SearchCase {
     SearchCriteria criteria;
     std::set<QString> found;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 SearchCriteria criteria(bool useAnd, const char* artist = "", const char* ext = "MP3",
                         const char* album = "") {
@@ -51,15 +56,14 @@ SearchCriteria criteria(bool useAnd, const char* artist = "", const char* ext = 
     return c;
 }
 
-class SearchQueryTest : public ::testing::TestWithParam<SearchCase> {};
+class SearchQueryTest : public ::testing::TestWithParam<std::tuple<Engine, SearchCase>> {};
 
 TEST_P(SearchQueryTest, FindsTheRowsOfTheCriteria) {
-    const SearchCase& c = GetParam();
+    const auto& [engine, c] = GetParam();
     TestHome home;
-    home.makeCatalogue();
-    insertRows(home.file(QStringLiteral("Cantabox.mdb")), fixtureRows());
+    insertRows(makeCatalogue(home, engine), fixtureRows());
     CatalogueDb db(QStringLiteral("search"));
-    Recordset set(db.database(), buildSearchQuery(c.criteria));
+    Recordset set(db.database(), buildSearchQuery(c.criteria, db.database()));
     std::set<QString> found;
     for (int i = 0; i < set.recordCount(); ++i)
         found.insert(set.valueAt(i, 6).toString());
@@ -69,42 +73,52 @@ TEST_P(SearchQueryTest, FindsTheRowsOfTheCriteria) {
 const std::set<QString> kAllMp3{QStringLiteral("queen"),   QStringLiteral("queenUpper"),
                                 QStringLiteral("noAlbum"), QStringLiteral("oconnor"),
                                 QStringLiteral("percent"), QStringLiteral("underscore"),
-                                QStringLiteral("marker")};
+                                QStringLiteral("marker"),  QStringLiteral("backslash")};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchQueryTest,
-    ::testing::Values(
-        SearchCase{"all empty AND: every .mp3 row", criteria(true), kAllMp3},
-        SearchCase{"an empty field of an AND search also matches a row without that value",
-                   criteria(true, "nob"),
-                   {QStringLiteral("noAlbum")}},
-        SearchCase{"a filled field of an AND search never matches a row without that value",
-                   criteria(true, "nob", "MP3", "%"),
-                   {}},
-        SearchCase{"all empty OR finds only a value holding the marker",
-                   criteria(false),
-                   {QStringLiteral("marker")}},
-        SearchCase{"containment in any letter case",
-                   criteria(true, "uee"),
-                   {QStringLiteral("queen"), QStringLiteral("queenUpper")}},
-        SearchCase{"letter case beyond ASCII, custom type",
-                   criteria(true, "BJÖ", "ogg"),
-                   {QStringLiteral("custom")}},
-        SearchCase{"WAV", criteria(true, "", "WAV"), {QStringLiteral("wav")}},
-        SearchCase{"OR reaches a row without album through another column",
-                   criteria(false, "nob"),
-                   {QStringLiteral("noAlbum")}},
-        SearchCase{"a typed single quote is plain text", criteria(true, "o'c"), {QStringLiteral("oconnor")}},
-        SearchCase{
-            "a typed % keeps its wildcard meaning", criteria(true, "0%p"), {QStringLiteral("percent")}},
-        SearchCase{"a typed _ matches one character", criteria(true, "a_b"), {QStringLiteral("underscore")}},
-        SearchCase{"_ stands for one character",
-                   criteria(true, "Q_een"),
-                   {QStringLiteral("queen"), QStringLiteral("queenUpper")}},
-        SearchCase{"a value with the marker is found by an OR search on another field",
-                   criteria(false, "", "MP3", "Al"),
-                   {QStringLiteral("queen"), QStringLiteral("queenUpper"), QStringLiteral("oconnor"),
-                    QStringLiteral("percent"), QStringLiteral("underscore"), QStringLiteral("marker")}}));
+    ::testing::Combine(
+        kBothEngines,
+        ::testing::Values(
+            SearchCase{"all empty AND: every .mp3 row", criteria(true), kAllMp3},
+            SearchCase{"an empty field of an AND search also matches a row without that value",
+                       criteria(true, "nob"),
+                       {QStringLiteral("noAlbum")}},
+            SearchCase{"a filled field of an AND search never matches a row without that value",
+                       criteria(true, "nob", "MP3", "%"),
+                       {}},
+            SearchCase{"all empty OR finds only a value holding the marker",
+                       criteria(false),
+                       {QStringLiteral("marker")}},
+            SearchCase{"containment in any letter case",
+                       criteria(true, "uee"),
+                       {QStringLiteral("queen"), QStringLiteral("queenUpper")}},
+            SearchCase{"letter case beyond ASCII, custom type",
+                       criteria(true, "BJÖ", "ogg"),
+                       {QStringLiteral("custom")}},
+            SearchCase{"WAV", criteria(true, "", "WAV"), {QStringLiteral("wav")}},
+            SearchCase{"OR reaches a row without album through another column",
+                       criteria(false, "nob"),
+                       {QStringLiteral("noAlbum")}},
+            SearchCase{
+                "a typed single quote is plain text", criteria(true, "o'c"), {QStringLiteral("oconnor")}},
+            SearchCase{
+                "a typed % keeps its wildcard meaning", criteria(true, "0%p"), {QStringLiteral("percent")}},
+            SearchCase{
+                "a typed _ matches one character", criteria(true, "a_b"), {QStringLiteral("underscore")}},
+            SearchCase{"_ stands for one character",
+                       criteria(true, "Q_een"),
+                       {QStringLiteral("queen"), QStringLiteral("queenUpper")}},
+            SearchCase{"a value with the marker is found by an OR search on another field",
+                       criteria(false, "", "MP3", "Al"),
+                       {QStringLiteral("queen"), QStringLiteral("queenUpper"), QStringLiteral("oconnor"),
+                        QStringLiteral("percent"), QStringLiteral("underscore"), QStringLiteral("marker"),
+                        QStringLiteral("backslash")}},
+            SearchCase{
+                "a backslash is plain text", criteria(true, "AC\\DC"), {QStringLiteral("backslash")}})),
+    [](const ::testing::TestParamInfo<std::tuple<Engine, SearchCase>>& info) {
+        return engineName({std::get<0>(info.param), info.index}) + "_" + std::to_string(info.index);
+    });
 
 TEST(SearchQueryText, NoTypedTextReachesTheStatement) {
     SearchCriteria c;

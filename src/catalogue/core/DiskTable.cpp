@@ -1,12 +1,12 @@
 #include "catalogue/core/DiskTable.h"
 
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "platform/Drives.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <initializer_list>
 
@@ -34,23 +34,10 @@ const QString kCount = QStringLiteral("SELECT COUNT(*) FROM MP3 WHERE fldVolum =
 const QString kRemoveSongs = QStringLiteral("DELETE FROM MP3 WHERE fldVolum = ?");
 const QString kRemoveRecords = QStringLiteral("DELETE FROM Disk WHERE fldVolum = ?");
 
-[[noreturn]] void fail(const QSqlQuery& query) {
-    const QSqlError error = query.lastError();
-    if (query.driver() && query.driver()->dbmsType() != QSqlDriver::SQLite)
-        throw EngineError(error.databaseText().isEmpty() ? error.text() : error.databaseText().trimmed());
-    throw EngineError(engineFailure(error.nativeErrorCode().toInt(), error.databaseText()));
-}
-
-/// Runs a statement with its values bound; throws the engine's description.
-QSqlQuery run(const QSqlDatabase& db, const QString& statement, std::initializer_list<QVariant> values) {
-    QSqlQuery query(db);
-    if (!query.prepare(statement))
-        fail(query);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        fail(query);
-    return query;
+/// Runs a statement with its values bound, on either engine; throws the
+/// engine's description.
+void run(const QSqlDatabase& db, const QString& statement, const QVariantList& values) {
+    CatalogueEngine::of(db).run(db, statement, values);
 }
 
 /// A text value as the table keeps it: never NULL, empty when unknown.
@@ -90,11 +77,10 @@ void record(const QSqlDatabase& db, const DiskRecord& disk) {
 QList<DiskRecord> recordsNamed(const QSqlDatabase& db, const QString& name) {
     QList<DiskRecord> records;
     try {
-        QSqlQuery query = run(db, kSelect, {storedName(name)});
+        RowCursor query(db, kSelect, {storedName(name)});
         while (query.next())
-            records.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                            query.value(3).toLongLong(), query.value(4).toString(),
-                            query.value(5).toString()});
+            records.append({query.text(0), query.text(1), query.text(2), query.text(3).toLongLong(),
+                            query.text(4), query.text(5)});
     } catch (const EngineError&) {
         // A catalogue without the side table (or that cannot be read) knows no disks.
     }
@@ -102,8 +88,8 @@ QList<DiskRecord> recordsNamed(const QSqlDatabase& db, const QString& name) {
 }
 
 qint64 songCount(const QSqlDatabase& db, const QString& name) {
-    QSqlQuery query = run(db, kCount, {storedName(name)});
-    return query.next() ? query.value(0).toLongLong() : 0;
+    RowCursor query(db, kCount, {storedName(name)});
+    return query.next() ? query.text(0).toLongLong() : 0;
 }
 
 void removeDisk(const QSqlDatabase& db, const QString& name) {

@@ -31,8 +31,8 @@ RowCursor::RowCursor(const QSqlDatabase& db, const CatalogueQuery& query)
     start(db, orderedText(query, CatalogueEngine::of(db)), query.bindings);
 }
 
-RowCursor::RowCursor(const QSqlDatabase& db, const QString& statement) {
-    start(db, statement, {});
+RowCursor::RowCursor(const QSqlDatabase& db, const QString& statement, const QVariantList& values) {
+    start(db, statement, values);
     if (m_file)
         m_columns = sqlite3_column_count(m_file->get());
 }

@@ -20,8 +20,8 @@ class RowCursor {
 public:
     /// Runs the query on the connection; throws EngineError when it fails.
     RowCursor(const QSqlDatabase& db, const CatalogueQuery& query);
-    /// Runs a statement of the program's own that takes no values.
-    RowCursor(const QSqlDatabase& db, const QString& statement);
+    /// Runs a statement of the program's own, with its values bound.
+    RowCursor(const QSqlDatabase& db, const QString& statement, const QVariantList& values = {});
     ~RowCursor();
 
     /// Moves to the next row; false after the last. Throws EngineError when

@@ -7,7 +7,8 @@
 
 /// What every command needs: where its catalogue is, and how to report.
 struct CliContext {
-    /// The catalogue file to work on (--catalogue, else the program folder's).
+    /// The catalogue to work on: a file, or a server's connection text
+    /// (--catalogue, else the setting "Catalogue", else the program folder's file).
     QString catalogue;
 
     /// Prints "cantabox: <message>" on standard error and returns the code.
@@ -20,9 +21,12 @@ struct CliContext {
 };
 
 /// The exit code (1, with its message printed) when the catalogue file is not
-/// there; nullopt when it is.
+/// there or a server catalogue has no tables yet (3 when the server cannot be
+/// reached); nullopt when it is there.
 std::optional<int> missingCatalogue(const CliContext& context);
 
+int runInit(const QStringList& arguments, const CliContext& context);
+int runCopy(const QStringList& arguments, const CliContext& context);
 int runScan(const QStringList& arguments, const CliContext& context);
 int runSearch(const QStringList& arguments, const CliContext& context);
 int runLocate(const QStringList& arguments, const CliContext& context);

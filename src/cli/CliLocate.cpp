@@ -60,7 +60,8 @@ int runLocate(const QStringList& arguments, const CliContext& context) {
     try {
         CatalogueDb db(QStringLiteral("cli-locate"), context.catalogue);
         const std::unique_ptr<SearchIndex> index = commandSearchIndex(db.database(), context);
-        const CatalogueQuery query = buildSearchQuery(criteriaOptions.criteria(parser), index.get());
+        const CatalogueQuery query =
+            buildSearchQuery(criteriaOptions.criteria(parser), db.database(), index.get());
         const int diskColumn = int(query.columns.indexOf(QStringLiteral("fldVolum")));
         const int pathColumn = int(query.columns.indexOf(QStringLiteral("fldPath")));
         const QList<Volume> mounted = services().drives->mounted();

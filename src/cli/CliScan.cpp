@@ -250,8 +250,12 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return context.fail(kNothing,
                             QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));
 
-    // A fresh program folder gets its catalogue as the windows' first start makes it.
-    if (!QFileInfo::exists(context.catalogue)) {
+    // A fresh program folder gets its catalogue as the windows' first start
+    // makes it; a server catalogue must have its tables (cantabox init).
+    if (CatalogueDb::isServerLocation(context.catalogue)) {
+        if (const std::optional<int> missing = missingCatalogue(context))
+            return *missing;
+    } else if (!QFileInfo::exists(context.catalogue)) {
         QString reason;
         if (!CatalogueDb::createFromTemplate(context.catalogue, &reason))
             return context.fail(kFileError, QStringLiteral("%1: the catalogue could not be made from %2: %3")

@@ -1,4 +1,5 @@
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueEngine.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SearchQuery.h"
@@ -14,6 +15,19 @@
 using namespace CommandLine;
 
 std::optional<int> missingCatalogue(const CliContext& context) {
+    if (CatalogueDb::isServerLocation(context.catalogue)) {
+        try {
+            CatalogueDb db(QStringLiteral("cli-check"), context.catalogue);
+            if (CatalogueEngine::of(db.database()).hasTable(db.database(), QStringLiteral("MP3")))
+                return std::nullopt;
+        } catch (const EngineError& error) {
+            return context.fail(kFileError,
+                                QStringLiteral("%1: %2").arg(context.catalogue, error.description()));
+        }
+        return context.fail(kNothing, QStringLiteral("%1: the catalogue on the server has no tables yet "
+                                                     "(cantabox init makes them)")
+                                          .arg(context.catalogue));
+    }
     if (QFileInfo::exists(context.catalogue))
         return std::nullopt;
     return context.fail(

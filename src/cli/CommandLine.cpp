@@ -17,10 +17,11 @@ namespace CommandLine {
 namespace {
 
 const QStringList kVerbs = {QStringLiteral("scan"),   QStringLiteral("search"), QStringLiteral("locate"),
-                            QStringLiteral("report"), QStringLiteral("tag"),    QStringLiteral("info")};
+                            QStringLiteral("report"), QStringLiteral("tag"),    QStringLiteral("info"),
+                            QStringLiteral("init"),   QStringLiteral("copy")};
 
 const char* const kUsageText =
-    "Usage: cantabox [--catalogue FILE] COMMAND [OPTIONS]\n"
+    "Usage: cantabox [--catalogue FILE|CONNECTION] COMMAND [OPTIONS]\n"
     "       cantabox [MEDIA FILE, FOLDER OR PLAYLIST]   (starts the windows)\n"
     "\n"
     "Commands:\n"
@@ -30,9 +31,16 @@ const char* const kUsageText =
     "  report KIND     print a report (listing, full or artists) into a PDF file\n"
     "  tag FILE        print or write the ID3v1 tag of a file\n"
     "  info FILE...    print what the player shows of media files and playlists\n"
+    "  init            make the tables of a catalogue on a PostgreSQL server\n"
+    "  copy FROM TO    copy every song of one catalogue into another\n"
     "\n"
     "Options:\n"
     "  --catalogue FILE  work on this catalogue file instead of the program folder's\n"
+    "  --catalogue CONNECTION\n"
+    "                    work on a catalogue on a PostgreSQL server, named by a\n"
+    "                    connection text: postgresql://host/database, or libpq\n"
+    "                    words such as \"service=music\" (passwords come from\n"
+    "                    ~/.pgpass, the service file or PGPASSWORD)\n"
     "  --help            show this help (after a command: that command's help)\n"
     "  --version         show the version\n"
     "\n"
@@ -70,7 +78,8 @@ QString verbOf(const QStringList& arguments) {
 
 std::span<const Command> coreCommands() {
     static const Command commands[] = {
-        {"scan", runScan}, {"search", runSearch}, {"locate", runLocate}, {"tag", runTag}, {"info", runInfo},
+        {"scan", runScan}, {"search", runSearch}, {"locate", runLocate}, {"tag", runTag},
+        {"info", runInfo}, {"init", runInit},     {"copy", runCopy},
     };
     return commands;
 }
@@ -83,8 +92,10 @@ int run(const QStringList& arguments, std::span<const Command> commands) {
         if (rest[i] != QLatin1String("--catalogue"))
             continue;
         if (i + 1 >= rest.size())
-            return context.fail(kUsage, QStringLiteral("--catalogue needs a file name"));
-        context.catalogue = QFileInfo(rest[i + 1]).absoluteFilePath();
+            return context.fail(kUsage, QStringLiteral("--catalogue needs a file name or a connection text"));
+        context.catalogue = CatalogueDb::isServerLocation(rest[i + 1])
+                                ? rest[i + 1].trimmed()
+                                : QFileInfo(rest[i + 1]).absoluteFilePath();
         rest.remove(i, 2);
         --i;
     }
@@ -109,7 +120,7 @@ int run(const QStringList& arguments, std::span<const Command> commands) {
     ScopedServices guard(&services);
     AppPaths::resolve();
     if (context.catalogue.isEmpty())
-        context.catalogue = CatalogueDb::catalogueFile();
+        context.catalogue = CatalogueDb::catalogueLocation();
     return command->run(rest, context);
 }
 

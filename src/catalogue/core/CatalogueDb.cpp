@@ -1,6 +1,7 @@
 #include "catalogue/core/CatalogueDb.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/ServerStatement.h"
 #include "catalogue/core/HumanOrder.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "platform/AppPaths.h"
@@ -94,6 +95,9 @@ void openServer(QSqlDatabase& db, const QString& text) {
         message.replace(QLatin1Char('\n'), QLatin1Char(' '));
         throw EngineError(message.isEmpty() ? error.text() : message);
     }
+    // The server's notices ("relation already exists, skipping") are not for
+    // the user.
+    PQsetNoticeProcessor(serverHandle(db), [](void*, const char*) {}, nullptr);
 }
 
 } // namespace

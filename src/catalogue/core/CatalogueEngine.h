@@ -82,8 +82,8 @@ public:
         return {};
     }
 
-    /// Whether table MP3 exists on the connection.
-    virtual bool hasCatalogue(const QSqlDatabase& db) const = 0;
+    /// Whether a table ("MP3", "Disk") exists on the connection.
+    virtual bool hasTable(const QSqlDatabase& db, const QString& table) const = 0;
     /// Makes the catalogue's tables and indexes on an empty database.
     virtual void createCatalogue(const QSqlDatabase& db) const = 0;
 };

@@ -92,11 +92,11 @@ public:
         return QStringLiteral("The catalogue is damaged (%1).").arg(problems.join(QStringLiteral("; ")));
     }
 
-    bool hasCatalogue(const QSqlDatabase& db) const override {
-        SqliteStatement table(
-            sqliteHandle(db),
-            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'MP3'"));
-        return sqlite3_step(table.get()) == SQLITE_ROW;
+    bool hasTable(const QSqlDatabase& db, const QString& table) const override {
+        SqliteStatement found(sqliteHandle(db), QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = "
+                                                               "'table' AND name = ? COLLATE NOCASE"));
+        found.bind({table});
+        return sqlite3_step(found.get()) == SQLITE_ROW;
     }
 
     void createCatalogue(const QSqlDatabase&) const override {

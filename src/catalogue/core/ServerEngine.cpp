@@ -72,12 +72,13 @@ public:
         return key;
     }
 
-    bool hasCatalogue(const QSqlDatabase& db) const override {
-        ServerStatement table(db, QStringLiteral("SELECT to_regclass('mp3') IS NOT NULL"));
-        bool found = false;
-        while (table.next())
-            found = table.value(0) == QByteArrayView("t");
-        return found;
+    bool hasTable(const QSqlDatabase& db, const QString& table) const override {
+        // Unquoted names are folded to lower case by the server.
+        ServerStatement found(db, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {table.toLower()});
+        bool exists = false;
+        while (found.next())
+            exists = found.value(0) == QByteArrayView("t");
+        return exists;
     }
 
     void createCatalogue(const QSqlDatabase& db) const override {

@@ -43,7 +43,9 @@ void requireOpen(const QSqlDatabase& connection) {
     if (!connection.isOpen())
         throw EngineError(connection.lastError().isValid() ? connection.lastError().text()
                                                            : QStringLiteral("The catalogue is not open."));
-    HumanOrder::registerCollation(sqliteHandle(connection));
+    // A server catalogue keeps the order as a collation of its own.
+    if (CatalogueEngine::of(connection).kind() == CatalogueEngine::Kind::File)
+        HumanOrder::registerCollation(sqliteHandle(connection));
 }
 
 /// A key cell that tells a NULL from an empty text.

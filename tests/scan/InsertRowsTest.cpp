@@ -2,6 +2,7 @@
 
 #include "CatalogueRows.h"
 #include "FakeServices.h"
+#include "TestCatalogue.h"
 #include "TestHome.h"
 #include "scan/core/ScanResultModel.h"
 
@@ -51,6 +52,15 @@ QList<QStringList> storedRows(const TestHome& home) {
     return catalogueRows(home.file("Cantabox.mdb"));
 }
 
+/// The tests that run on either engine: the catalogue is where the program
+/// looks for it (the program folder's file, or the setting "Catalogue").
+class InsertOnEngine : public ::testing::TestWithParam<Engine> {
+protected:
+    QList<QStringList> stored() const { return catalogueRows(location); }
+    TestHome home;
+    QString location = makeCatalogue(home, GetParam());
+};
+
 QString readText(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -59,9 +69,7 @@ QString readText(const QString& path) {
 
 } // namespace
 
-TEST(InsertGridRows, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {
-    TestHome home;
-    home.makeCatalogue();
+TEST_P(InsertOnEngine, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {
     FakeServices fakes;
     ScanResultModel grid;
     QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -76,16 +84,18 @@ TEST(InsertGridRows, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {
     EXPECT_EQ(outcome.stored, 2);
     const QList<QStringList> want = {{"Bob's disk", "/m/It's.mp3", "Queen ", "Song.mp3", " ", " ", " "},
                                      {"x", "/m/b.mp3", "A", "B", "Album", "1999", "c"}};
-    EXPECT_EQ(storedRows(home), want);
+    EXPECT_EQ(stored(), want);
     EXPECT_EQ(progress.redraw, (QList<bool>{false, true}));
     EXPECT_EQ(progress.rows, (QList<int>{0, 1}));
     EXPECT_EQ(progress.finalStatus, "Finished inserting 2 records...");
-    // The search index has taken the rows in: none is left waiting for it.
-    const QString file = home.file("Cantabox.mdb");
-    EXPECT_EQ(query(file, "SELECT count(*) FROM MP3SearchChanges"), (QList<QStringList>{{"0"}}));
-    query(file, "INSERT INTO MP3Search(MP3Search, rank) VALUES ('integrity-check', 1)");
-    EXPECT_EQ(query(file, "SELECT rowid FROM MP3Search WHERE MP3Search MATCH '{fldArtist} : \"uee\"'"),
-              (QList<QStringList>{{"1"}}));
+    if (GetParam() == Engine::File) {
+        // The search index has taken the rows in: none is left waiting for it.
+        const QString file = home.file("Cantabox.mdb");
+        EXPECT_EQ(query(file, "SELECT count(*) FROM MP3SearchChanges"), (QList<QStringList>{{"0"}}));
+        query(file, "INSERT INTO MP3Search(MP3Search, rank) VALUES ('integrity-check', 1)");
+        EXPECT_EQ(query(file, "SELECT rowid FROM MP3Search WHERE MP3Search MATCH '{fldArtist} : \"uee\"'"),
+                  (QList<QStringList>{{"1"}}));
+    }
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
     EXPECT_EQ(fakes.dialogs.messages[0].text, "2 Records is added to Cantabox");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "information");
@@ -95,14 +105,12 @@ TEST(InsertGridRows, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {
 
     // A second run of the same grid stores every row again.
     InsertGridRows(grid, progress);
-    EXPECT_EQ(storedRows(home).size(), 4);
+    EXPECT_EQ(stored().size(), 4);
     grid.clear();
     EXPECT_EQ(grid.rowCount(), 0);
 }
 
-TEST(InsertGridRows, EmptyGridGivesOnlyNoDataFound) {
-    TestHome home;
-    home.makeCatalogue();
+TEST_P(InsertOnEngine, EmptyGridGivesOnlyNoDataFound) {
     FakeServices fakes;
     ScanResultModel grid;
     RecordingProgress progress;
@@ -111,15 +119,12 @@ TEST(InsertGridRows, EmptyGridGivesOnlyNoDataFound) {
     EXPECT_EQ(fakes.dialogs.messages[0].text, "No DataFound");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "Information");
     EXPECT_FALSE(QFile::exists(home.file("test.txt")));
-    EXPECT_TRUE(storedRows(home).isEmpty());
+    EXPECT_TRUE(stored().isEmpty());
     EXPECT_TRUE(progress.finalStatus.isEmpty());
 }
 
-TEST(InsertGridRows, RefusedRowKeepsTheRowsBeforeIt) {
-    TestHome home;
-    home.makeCatalogue();
-    query(home.file("Cantabox.mdb"), "CREATE TRIGGER refuse BEFORE INSERT ON MP3 WHEN NEW.fldPath = 'bad' "
-                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+TEST_P(InsertOnEngine, RefusedRowKeepsTheRowsBeforeIt) {
+    refuseInsertsOfPath(location, "bad");
     FakeServices fakes;
     ScanResultModel grid;
     grid.appendRows({{"D", "p0", "a", "s", "", "", ""},
@@ -133,15 +138,17 @@ TEST(InsertGridRows, RefusedRowKeepsTheRowsBeforeIt) {
     EXPECT_EQ(outcome.result, InsertOutcome::Result::Failed);
     EXPECT_EQ(outcome.stored, 2);
     EXPECT_TRUE(outcome.error.contains("refused")) << outcome.error.toStdString();
-    const auto stored = storedRows(home);
-    ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(stored[1][1], "p1");
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][1], "p1");
     EXPECT_EQ(progress.redraw, (QList<bool>{false, true}));
     ASSERT_EQ(fakes.dialogs.messages.size(), 1);
     EXPECT_EQ(fakes.dialogs.messages[0].text, "error \nrefused\n2 of 4 rows were added.");
     EXPECT_EQ(fakes.dialogs.messages[0].title, "error");
     EXPECT_EQ(fakes.dialogs.messages[0].icon, Dialogs::Icon::Critical);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, InsertOnEngine, kBothEngines, engineName);
 
 TEST(InsertGridRows, MissingCatalogueIsAnErrorAndAnUnwritableLogIsNot) {
     {
@@ -313,7 +320,9 @@ TEST(InsertGridRows, StoresAndRecordsTheBytesTheTextsAlwaysGave) {
     EXPECT_EQ(log.readAll(), record);
 }
 
-TEST(InsertGridRows, ARescanReplacesAddsOrCancelsAndRecordsTheDisk) {
+class RescanOnEngine : public ::testing::TestWithParam<Engine> {};
+
+TEST_P(RescanOnEngine, ARescanReplacesAddsOrCancelsAndRecordsTheDisk) {
     const QList<QStringList> before = {{"CD42", "/old/a.mp3", "A", "S", " ", " ", " "},
                                        {"OTHER", "/o/b.mp3", "B", "S", " ", " ", " "},
                                        {"CD42", "/old/c.mp3", "C", "S", " ", " ", " "}};
@@ -356,14 +365,14 @@ TEST(InsertGridRows, ARescanReplacesAddsOrCancelsAndRecordsTheDisk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestHome home;
-        home.makeCatalogue();
-        const QString file = home.file("Cantabox.mdb");
+        const QString location = makeCatalogue(home, GetParam());
         for (const QStringList& row : before)
-            query(file, QString("INSERT INTO MP3 VALUES ('%1')").arg(row.join("', '")));
+            catalogueQuery(location,
+                           QString("INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, "
+                                   "fldYear, fldComment) VALUES ('%1')")
+                               .arg(row.join("', '")));
         if (c.refusedPath)
-            query(file, QString("CREATE TRIGGER refuse BEFORE INSERT ON MP3 WHEN NEW.fldPath = '%1' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                            .arg(c.refusedPath));
+            refuseInsertsOfPath(location, c.refusedPath);
         FakeServices fakes;
         ScanResultModel grid;
         grid.appendRows({{"CD42", "/media/me/CD42/x.mp3", "X", "S", "", "", ""},
@@ -380,17 +389,24 @@ TEST(InsertGridRows, ARescanReplacesAddsOrCancelsAndRecordsTheDisk) {
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(asked, QStringList{"CD42:2"});
         QStringList paths;
-        for (const QStringList& row : storedRows(home))
+        for (const QStringList& row : catalogueRows(location))
             paths << row[1];
         EXPECT_EQ(paths, c.pathsAfter);
-        // A catalogue that was left as it was has not even gained the side table.
-        const bool hasTable = !query(file, "SELECT 1 FROM sqlite_master WHERE name = 'Disk'").isEmpty();
-        EXPECT_EQ(hasTable, c.diskRecords > 0);
+        // A catalogue file that was left as it was has not even gained the
+        // side table (a server catalogue has it from the start).
+        const bool onServer = GetParam() == Engine::Server;
+        const bool hasTable =
+            onServer || !query(location, "SELECT 1 FROM sqlite_master WHERE name = 'Disk'").isEmpty();
+        EXPECT_EQ(hasTable, onServer || c.diskRecords > 0);
         if (hasTable) {
-            const QList<QStringList> recorded = query(
-                file, "SELECT fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, fldScanned FROM Disk");
-            EXPECT_EQ(recorded, (QList<QStringList>{{"CD42", "uuid-42", "ext4", QString::number(1 << 30),
-                                                     "/media/me/CD42/", "2026-12-18T12:00:00"}}));
+            const QList<QStringList> recorded = catalogueQuery(
+                location,
+                "SELECT fldVolum, fldUuid, fldFsType, fldSize, fldMountPoint, fldScanned FROM Disk");
+            EXPECT_EQ(recorded.size(), c.diskRecords);
+            if (c.diskRecords > 0) {
+                EXPECT_EQ(recorded, (QList<QStringList>{{"CD42", "uuid-42", "ext4", QString::number(1 << 30),
+                                                         "/media/me/CD42/", "2026-12-18T12:00:00"}}));
+            }
         }
         if (c.result == InsertOutcome::Result::Cancelled) {
             EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
@@ -398,6 +414,8 @@ TEST(InsertGridRows, ARescanReplacesAddsOrCancelsAndRecordsTheDisk) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RescanOnEngine, kBothEngines, engineName);
 
 TEST(InsertGridRows, AnUnlabelledDiskIsRecordedUnderTheNamesOfItsRows) {
     TestHome home;

@@ -1,11 +1,23 @@
 #include "CatalogueRows.h"
 
+#include "TestCatalogue.h"
+#include "catalogue/core/CatalogueDb.h"
+
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 QList<QStringList> catalogueRows(const QString& catalogueFile) {
+    if (CatalogueDb::isServerLocation(catalogueFile)) {
+        QList<QStringList> rows = catalogueQuery(
+            catalogueFile, QStringLiteral("SELECT fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
+                                          "fldComment FROM MP3 ORDER BY rowkey"));
+        for (QStringList& row : rows)
+            row.replaceInStrings(QRegularExpression(QStringLiteral("^<null>$")), QString());
+        return rows;
+    }
     const QString connection = QStringLiteral("test-catalogue-rows");
     QList<QStringList> rows;
     {

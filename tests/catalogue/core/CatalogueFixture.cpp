@@ -29,20 +29,6 @@ template <class Work> void withConnection(const QString& catalogue, Work work) {
 
 } // namespace
 
-std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::File ? "File" : "Server";
-}
-
-QString makeCatalogue(const TestHome& home, Engine engine) {
-    if (engine == Engine::File) {
-        home.makeCatalogue();
-        return home.file(QStringLiteral("Cantabox.mdb"));
-    }
-    const QString server = TestServer::freshCatalogue();
-    CatalogueDb::setConfiguredServer(server);
-    return server;
-}
-
 void insertRows(const QString& catalogue, const QList<FixtureRow>& rows) {
     withConnection(catalogue, [&](QSqlDatabase& db) {
         db.transaction();

@@ -2,6 +2,8 @@
 
 #include "catalogue/core/CatalogueCopy.h"
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueTransfer.h"
+#include "catalogue/core/EngineError.h"
 #include "platform/AppPaths.h"
 
 #include <QFile>
@@ -134,7 +136,57 @@ QString previousCatalogueFile() {
     return AppPaths::file(QStringLiteral("Cantabox.mdb.bak"));
 }
 
+namespace {
+
+/// A backup of a server catalogue: an SQLite catalogue file made from the
+/// template, holding every row as one transaction of the server saw them, put
+/// in place in one step.
+bool backupServer(const QString& server, const QString& destination, QString* reason) {
+    const QString staged = destination + QStringLiteral(".new");
+    QFile::remove(staged);
+    if (!CatalogueDb::createFromTemplate(staged, reason))
+        return false;
+    try {
+        CatalogueDb from(QStringLiteral("backup-from"), server);
+        {
+            CatalogueDb to(QStringLiteral("backup-to"), staged);
+            CatalogueTransfer::copyRows(from.database(), to.database(), CatalogueTransfer::Mode::IntoEmpty);
+        }
+    } catch (const EngineError& error) {
+        QFile::remove(staged);
+        setReason(reason, error.description());
+        return false;
+    }
+    QFile::remove(destination);
+    if (!QFile::rename(staged, destination)) {
+        QFile::remove(staged);
+        setReason(reason, QStringLiteral("%1 cannot be written").arg(destination));
+        return false;
+    }
+    return true;
+}
+
+/// A restore into a server catalogue: its rows replaced by the file's in one
+/// transaction, so the old rows stay until the new ones are all in.
+bool restoreServer(const QString& server, const QString& source, QString* reason) {
+    try {
+        CatalogueDb from(QStringLiteral("restore-from"), source);
+        CatalogueDb to(QStringLiteral("restore-to"), server);
+        CatalogueTransfer::ensureCatalogue(to.database());
+        CatalogueTransfer::copyRows(from.database(), to.database(), CatalogueTransfer::Mode::Replace);
+    } catch (const EngineError& error) {
+        setReason(reason, error.description());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool backupCatalogue(const QString& destination, QString* reason) {
+    const QString location = CatalogueDb::catalogueLocation();
+    if (CatalogueDb::isServerLocation(location))
+        return backupServer(location, destination, reason);
     return copyCatalogue(CatalogueDb::catalogueFile(), destination, reason);
 }
 
@@ -147,10 +199,21 @@ std::optional<QString> restoreProblem(const QString& source) {
 }
 
 bool catalogueInUse() {
+    // A server catalogue is shared anyway: its windows see a restore as
+    // they see other users' changes, after Refresh.
+    if (CatalogueDb::isServerLocation(CatalogueDb::catalogueLocation()))
+        return false;
     return openElsewhere(CatalogueDb::catalogueFile());
 }
 
 bool restoreCatalogue(const QString& source, QString* reason) {
+    if (const QString server = CatalogueDb::catalogueLocation(); CatalogueDb::isServerLocation(server)) {
+        if (const std::optional<QString> problem = restoreProblem(source)) {
+            setReason(reason, *problem);
+            return false;
+        }
+        return restoreServer(server, source, reason);
+    }
     const QString catalogue = CatalogueDb::catalogueFile();
     if (openElsewhere(catalogue)) {
         setReason(reason, QStringLiteral("The database is in use by an open window."));

@@ -11,6 +11,7 @@
 #include "shell/CatalogueFiles.h"
 #include "shell/IndexBuildDialog.h"
 #include "shell/ProductInfo.h"
+#include "shell/ServerLogin.h"
 #include "shell/Textout.h"
 #include "shell/frmOptions.h"
 #include "shell/frmTip.h"
@@ -68,7 +69,9 @@ bool frmMain::Form_Load() {
     if (!ensureCatalogue())
         return false;
     QCoreApplication::processEvents();
-    IndexBuildDialog::run(this, CatalogueDb::catalogueFile());
+    // A server catalogue keeps its own trigram index.
+    if (CatalogueDb::configuredServer().isEmpty())
+        IndexBuildDialog::run(this, CatalogueDb::catalogueFile());
     CatalogueDb::openReportConnections();
 
     const QString drive = readSetting(QStringLiteral("InitDrive"));
@@ -95,6 +98,13 @@ bool frmMain::Form_Load() {
 }
 
 bool frmMain::ensureCatalogue() {
+    // A server that cannot be reached leaves the program usable: the options
+    // window can point it elsewhere, and each catalogue window says why it
+    // cannot open.
+    if (const QString server = CatalogueDb::configuredServer(); !server.isEmpty()) {
+        ServerLogin::prepare(server);
+        return true;
+    }
     if (CatalogueFiles::catalogueExists())
         return true;
     Dialogs& dialogs = *services().dialogs;
@@ -295,7 +305,8 @@ void frmMain::mnuRestore_Click() {
         return;
     QCoreApplication::processEvents();
     // A backup made by an older version has no search index yet.
-    IndexBuildDialog::run(this, CatalogueDb::catalogueFile());
+    if (CatalogueDb::configuredServer().isEmpty())
+        IndexBuildDialog::run(this, CatalogueDb::catalogueFile());
     dialogs.message(QStringLiteral("Your database is restored from: ") + choice->path,
                     QStringLiteral("Backup finnished"), Dialogs::Icon::Information);
 }

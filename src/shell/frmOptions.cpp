@@ -1,12 +1,17 @@
 #include "shell/frmOptions.h"
 
+#include "catalogue/core/CatalogueDb.h"
 #include "platform/RegistryAccess.h"
+#include "platform/Services.h"
 #include "shell/ProductInfo.h"
+#include "shell/ServerLogin.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +44,17 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     chkModernTags =
         new QCheckBox(QStringLiteral("Read ID3v2, Vorbis and MP4 tags when a file has no ID3v1 tag"), this);
     chkModernTags->setObjectName(QStringLiteral("chkModernTags"));
+    lblCatalogue = new QLabel(QStringLiteral("Catalogue:"), this);
+    lblCatalogue->setObjectName(QStringLiteral("lblCatalogue"));
+    optCatalogueFile = new QRadioButton(QStringLiteral("on this computer"), this);
+    optCatalogueFile->setObjectName(QStringLiteral("optCatalogueFile"));
+    optCatalogueServer = new QRadioButton(QStringLiteral("on a server"), this);
+    optCatalogueServer->setObjectName(QStringLiteral("optCatalogueServer"));
+    txtCatalogue = new QLineEdit(this);
+    txtCatalogue->setObjectName(QStringLiteral("txtCatalogue"));
+    txtCatalogue->setPlaceholderText(QStringLiteral("postgresql://host/cantabox or service=music"));
+    txtCatalogue->setToolTip(QStringLiteral("A PostgreSQL connection text. The password is not kept here: "
+                                            "put it in ~/.pgpass or a service file."));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -56,12 +72,21 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     layout->addSpacing(8);
     layout->addWidget(chkWinAmp);
     layout->addWidget(chkModernTags);
+    layout->addSpacing(8);
+    auto* where = new QHBoxLayout;
+    where->addWidget(lblCatalogue);
+    where->addWidget(optCatalogueFile);
+    where->addWidget(optCatalogueServer);
+    where->addStretch();
+    layout->addLayout(where);
+    layout->addWidget(txtCatalogue);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(420, 220);
+    resize(460, 290);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+    connect(optCatalogueFile, &QRadioButton::toggled, this, &frmOptions::optCatalogue_Click);
 
     const QString stored = RegistryAccess::ReadRegValue(
         RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryKey, QStringLiteral("MP3player"));
@@ -69,9 +94,52 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     const QString modernTags = RegistryAccess::ReadRegValue(
         RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryKey, QStringLiteral("ModernTags"));
     chkModernTags->setChecked(modernTags.trimmed() != QLatin1String("0"));
+    const QString server = CatalogueDb::configuredServer();
+    txtCatalogue->setText(server);
+    (server.isEmpty() ? optCatalogueFile : optCatalogueServer)->setChecked(true);
+    optCatalogue_Click();
+}
+
+void frmOptions::optCatalogue_Click() {
+    txtCatalogue->setEnabled(optCatalogueServer->isChecked());
+}
+
+bool frmOptions::catalogueChoiceAccepted() {
+    if (!optCatalogueServer->isChecked())
+        return true;
+    Dialogs& dialogs = *services().dialogs;
+    const QString text = txtCatalogue->text().trimmed();
+    QString reason;
+    const std::optional<bool> holdsPassword =
+        text.isEmpty() ? std::nullopt : CatalogueDb::connectionHoldsPassword(text, &reason);
+    if (!holdsPassword || !CatalogueDb::isServerLocation(text)) {
+        dialogs.message(QStringLiteral("\"%1\" is not a PostgreSQL connection text (%2). Write it as "
+                                       "postgresql://host/database or as words such as \"host=... "
+                                       "dbname=...\" or \"service=music\".")
+                            .arg(text, reason.isEmpty() ? QStringLiteral("it names no server") : reason),
+                        ProductInfo::kTitle, Dialogs::Icon::Warning);
+        return false;
+    }
+    if (*holdsPassword) {
+        dialogs.message(
+            QStringLiteral("Cantabox does not keep passwords. Take the password out of the "
+                           "connection text and put it in ~/.pgpass (or a service file) instead."),
+            ProductInfo::kTitle, Dialogs::Icon::Warning);
+        return false;
+    }
+    return ServerLogin::prepare(text);
 }
 
 void frmOptions::cmdOK_Click() {
+    if (!catalogueChoiceAccepted())
+        return;
+    const QString server = optCatalogueServer->isChecked() ? txtCatalogue->text().trimmed() : QString();
+    if (server != CatalogueDb::configuredServer()) {
+        CatalogueDb::setConfiguredServer(server);
+        // The reports read the chosen catalogue from now on; each window reads
+        // it when it opens.
+        CatalogueDb::openReportConnections();
+    }
     RegistryAccess::WriteRegValue(RegistryAccess::HKEY_LOCAL_MACHINE, ProductInfo::kRegistryWriteKey,
                                   QStringLiteral("MP3player"), RegistryAccess::REG_SZ,
                                   chkWinAmp->isChecked() ? 1 : 0);

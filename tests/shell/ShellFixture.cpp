@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueEngine.h"
 #include "platform/AppSettings.h"
 #include "platform/RegistryAccess.h"
 #include "platform/RunValues.h"
@@ -83,7 +84,8 @@ QStringList ShellTest::artistsIn(const QString& path) {
     QStringList artists;
     CatalogueDb db(QStringLiteral("probe"), path);
     QSqlQuery query(db.database());
-    query.exec(QStringLiteral("SELECT fldArtist FROM MP3 ORDER BY rowid"));
+    query.exec(QStringLiteral("SELECT fldArtist FROM MP3 ORDER BY %1")
+                   .arg(CatalogueEngine::of(db.database()).keyColumn()));
     while (query.next())
         artists.append(query.value(0).toString());
     return artists;

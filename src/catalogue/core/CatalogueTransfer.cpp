@@ -33,8 +33,9 @@ QString insertText(int rows) {
 /// The transaction of the target, rolled back unless committed.
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase& db) : m_db(db), m_engine(CatalogueEngine::of(db)) {
-        m_engine.run(m_db, QStringLiteral("BEGIN"), {});
+    explicit Transaction(const QSqlDatabase& db, const QString& begin = QStringLiteral("BEGIN"))
+        : m_db(db), m_engine(CatalogueEngine::of(db)) {
+        m_engine.run(m_db, begin, {});
     }
     ~Transaction() {
         if (m_done)
@@ -89,6 +90,10 @@ qint64 copyRows(const QSqlDatabase& from, const QSqlDatabase& to, Mode mode, con
     const qint64 total = songCount(from);
     qint64 done = 0;
     {
+        // The rows and disk records as one moment of the source saw them.
+        Transaction reading(from, source.kind() == CatalogueEngine::Kind::Server
+                                      ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+                                      : QStringLiteral("BEGIN"));
         Transaction transaction(to);
         if (mode == Mode::IntoEmpty) {
             if (const qint64 held = songCount(to); held > 0)
@@ -126,6 +131,7 @@ qint64 copyRows(const QSqlDatabase& from, const QSqlDatabase& to, Mode mode, con
         flush();
         copyDisks(from, to);
         transaction.commit();
+        reading.commit();
     }
     // A file's search index takes the new rows in now rather than at the next search.
     TrigramIndex::catchUp(to);

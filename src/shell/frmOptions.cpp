@@ -82,7 +82,7 @@ frmOptions::frmOptions(QWidget* parent) : ShellDialog(parent) {
     layout->addWidget(txtCatalogue);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(460, 290);
+    resize(420, 300);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);

@@ -3,6 +3,8 @@
 // child process of its own, so that its peak resident size is its own.
 #include "../common/RealisticCatalogue.h"
 #include "catalogue/core/CatalogueDb.h"
+#include "catalogue/core/CatalogueEngine.h"
+#include "catalogue/core/CatalogueTransfer.h"
 #include "catalogue/core/Recordset.h"
 #include "catalogue/core/RowCursor.h"
 #include "catalogue/core/SearchIndex.h"
@@ -299,6 +301,77 @@ void compareIndex(const std::string& file) {
     }
 }
 
+/// A search on a catalogue of either engine, in that engine's words (a
+/// server's planner uses its trigram index by itself).
+size_t engineSearch(const std::string& location, const SearchCriteria& criteria, bool firstRowOnly) {
+    CatalogueDb db(QStringLiteral("bench"), QString::fromStdString(location));
+    const std::unique_ptr<SearchIndex> index = SearchIndex::open(db.database());
+    const CatalogueQuery query = buildSearchQuery(criteria, db.database(), index.get());
+    if (firstRowOnly) {
+        RowCursor rows(db.database(), query);
+        return rows.next() ? 1 : 0;
+    }
+    Recordset rs(db.database(), query);
+    return size_t(rs.recordCount());
+}
+
+/// The searches on the indexed file and on the same rows on a PostgreSQL
+/// server (copied there once, when its catalogue is empty).
+void compareServer(const std::string& file, const std::string& server) {
+    const std::string indexed = file + ".indexed";
+    if (!QFileInfo::exists(QString::fromStdString(indexed))) {
+        std::fprintf(stderr, "run with \"index\" first, to build %s\n", indexed.c_str());
+        std::exit(1);
+    }
+    {
+        CatalogueDb from(QStringLiteral("bench-from"), QString::fromStdString(indexed));
+        CatalogueDb to(QStringLiteral("bench-to"), QString::fromStdString(server));
+        CatalogueTransfer::ensureCatalogue(to.database());
+        if (CatalogueTransfer::songCount(to.database()) == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            CatalogueTransfer::copyRows(from.database(), to.database(), CatalogueTransfer::Mode::IntoEmpty);
+            std::printf("%-34s %8.2f s\n", "copy to the server",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            CatalogueEngine::of(to.database()).run(to.database(), QStringLiteral("ANALYZE MP3"), {});
+        }
+    }
+    SearchCriteria queen;
+    queen.artist = QStringLiteral("queen");
+    SearchCriteria threeFields;
+    threeFields.useAnd = false;
+    threeFields.artist = QStringLiteral("queen");
+    threeFields.song = QStringLiteral("danel");
+    threeFields.album = QStringLiteral("vuber");
+    SearchCriteria queen1975 = queen;
+    queen1975.year = QStringLiteral("1975");
+    SearchCriteria twoLetters;
+    twoLetters.artist = QStringLiteral("qu");
+    SearchCriteria accented;
+    accented.song = QStringLiteral("ÉLA");
+    const SearchCriteria allEmpty;
+    const std::pair<const char*, SearchCriteria> searches[] = {
+        {"AND, artist 'queen'", queen},
+        {"AND, artist 'queen', year '1975'", queen1975},
+        {"OR, artist/song/album", threeFields},
+        {"AND, artist 'qu' (two letters)", twoLetters},
+        {"AND, song 'ÉLA' (case beyond ASCII)", accented},
+        {"AND, all fields empty", allEmpty},
+    };
+    for (const auto& [what, criteria] : searches)
+        compare(
+            what, [&] { return engineSearch(indexed, criteria, false); },
+            [&] { return engineSearch(server, criteria, false); }, "file", "server");
+    for (const auto& [what, criteria] : searches) {
+        const std::string line = std::string(what) + ", first row";
+        compare(
+            line.c_str(), [&] { return engineSearch(indexed, criteria, true); },
+            [&] { return engineSearch(server, criteria, true); }, "file", "server");
+    }
+    compare(
+        "editor open + last row", [&] { return ourEditor(indexed); }, [&] { return ourEditor(server); },
+        "file", "server");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +380,10 @@ int main(int argc, char** argv) {
     const std::string file = folder + "/Cantabox.mdb";
     if (!QFileInfo::exists(QString::fromStdString(file)))
         bench::generateCatalogue(file, kRows);
+    if (argc > 3 && std::strcmp(argv[2], "server") == 0) {
+        compareServer(file, argv[3]);
+        return 0;
+    }
     if (argc > 2 && std::strcmp(argv[2], "index") == 0) {
         compareIndex(file);
         return 0;

@@ -4,7 +4,6 @@
 #include "player/core/modCommon.h"
 
 #include <QHash>
-#include <QUrl>
 #include <optional>
 
 namespace PlaylistFile {
@@ -88,11 +87,14 @@ QStringList lines(const QString& text) {
 QString resolve(const QString& entryPath, const QString& listFolder) {
     if (entryPath.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) {
         // A link to another machine names no file here: it stays a link.
-        const QUrl url(entryPath);
-        const QString host = url.host();
-        if (url.isLocalFile() &&
+        // The path is decoded byte by byte, so that every name a file can
+        // have (a line break, a character QUrl refuses) comes back whole.
+        const QString rest = entryPath.mid(7);
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        const QString host = slash < 0 ? rest : rest.left(slash);
+        if (slash >= 0 &&
             (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0))
-            return url.path(QUrl::FullyDecoded);
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(rest.mid(slash).toUtf8()));
     }
     if (isUrl(entryPath))
         return entryPath;
@@ -186,7 +188,7 @@ QString lineFor(const QString& path, const QString& listFolder, bool firstLine) 
         candidates.append(path.mid(listFolder.size()));
     candidates.append(path);
     if (path.startsWith(QLatin1Char('/')))
-        candidates.append(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+        candidates.append(QStringLiteral("file://") + QString::fromLatin1(path.toUtf8().toPercentEncoding("/")));
     for (const QString& candidate : candidates) {
         if (readBack(candidate, listFolder, firstLine) == path)
             return candidate;

@@ -160,6 +160,17 @@ TEST(PlaylistFiles, EveryPathSurvivesItsOwnRoundTrip) {
         QStringLiteral(" leading.mp3"),
         QStringLiteral("trailing.mp3 "),
         QStringLiteral("line\nbreak.mp3"),
+        QStringLiteral("carriage\rreturn.mp3"),
+        QStringLiteral("tab at the end\t"),
+        QStringLiteral("vertical tab at the end\v"),
+        QStringLiteral("\fform feed first.mp3"),
+        QStringLiteral("ends in cr\r"),
+        QStringLiteral("\r"),
+        QStringLiteral("a\r\nb.mp3"),
+        QString::fromUtf8("nbsp at the end\u00a0"),
+        QString::fromUtf8("next line\u0085"),
+        QString::fromUtf8("line sep\u2028x"),
+        QString::fromUtf8("non\nchar\uffff"), // a character links made by QUrl cannot hold
         QStringLiteral("100%.mp3"),
         QStringLiteral("Sub/ok.mp3"),
     };

@@ -4,70 +4,89 @@
 #include <QString>
 #include <memory>
 
-/// One media control unit: opens one file (or a CD-audio track) on a named
-/// device type and plays it. Properties are set first, then a command word is
-/// sent; the unit answers with an error number (0 on success) and message.
-///
-/// Device types: "ActiveMovie", "M4W_MCI", "Animation", "Animation1",
-/// "MMMovie", "cdaudio". Commands: "open", "play", "Play", "stop", "seek",
-/// "close". All times are in milliseconds.
+/// One media unit: opens one file (or a CD-audio track) as a kind of device
+/// and plays it. Every call returns at once: an open answers later with
+/// loaded() or error(), and what the unit reports (length, position, whether
+/// it plays) is what it last heard from its player, so no call waits on it.
+/// All times are in milliseconds.
 class MediaUnit : public QObject {
     Q_OBJECT
 public:
     /// Error numbers the player interprets.
     static constexpr int kErrorNoDriver = 263;
     static constexpr int kErrorUnknownFormat = 277;
-    /// The file named for "open" does not exist.
+    /// The file named for an open does not exist.
     static constexpr int kErrorFileNotFound = 275;
+
+    /// What a file is opened as, chosen by the player from its extension.
+    enum class Device { ActiveMovie, Module, Animation, Animation1, Movie, CdAudio };
+    /// The device's name as the player shows it: "ActiveMovie", "M4W_MCI",
+    /// "Animation", "Animation1", "MMMovie", "cdaudio".
+    static QString deviceName(Device device);
 
     using QObject::QObject;
     ~MediaUnit() override = default;
 
-    QString deviceType() const { return m_deviceType; }
-    void setDeviceType(const QString& type) { m_deviceType = type; }
-    QString fileName() const { return m_fileName; }
-    void setFileName(const QString& name) { m_fileName = name; }
-    /// Only milliseconds are supported; kept so callers follow the contract.
-    void setTimeFormatMilliseconds() {}
-    bool wait() const { return m_wait; }
-    void setWait(bool wait) { m_wait = wait; }
-    /// The range of the next "play" ("seek" goes to "from"). Both are used by
-    /// one command and then forgotten; -1 means unset: "play" resumes at the
-    /// current position and plays to the end.
-    qint64 from() const { return m_from; }
-    void setFrom(qint64 ms) { m_from = ms; }
-    qint64 to() const { return m_to; }
-    void setTo(qint64 ms) { m_to = ms; }
-    int track() const { return m_track; }
-    void setTrack(int track) { m_track = track; }
+    /// Opens the file (a CD: the disc in the drive, the path is not used),
+    /// replacing what the unit held. The media rests at its start, not
+    /// playing, once loaded() has come; failed() tells why it cannot.
+    virtual void open(const QString& path, Device device) = 0;
+    /// Plays from a position (where the media stands when negative) up to a
+    /// position (its end when negative), where it holds.
+    virtual void play(qint64 from = -1, qint64 to = -1) = 0;
+    /// Holds where the media stands; play() goes on from there.
+    virtual void pause() = 0;
+    /// Goes to a position and holds there.
+    virtual void seek(qint64 position) = 0;
+    /// Goes back to the start and holds there.
+    virtual void stop() = 0;
+    /// Lets go of the media; a unit may be closed at any time.
+    virtual void close() = 0;
 
-    /// Sends a command word; afterwards error() tells how it went.
-    virtual void command(const QString& word) = 0;
-
-    virtual int error() const = 0;
-    virtual QString errorMessage() const = 0;
+    /// A media is loaded (and not closed since).
+    virtual bool isOpen() const = 0;
+    /// The number and text of the last failure: of an open, or of a call on
+    /// a unit with nothing open (263, "The device is not open."). 0 after a
+    /// call that succeeded.
+    int error() const { return m_error; }
+    QString errorMessage() const { return m_errorMessage; }
     virtual qint64 length() const = 0;
     virtual qint64 position() const = 0;
-    virtual qint64 trackPosition() const = 0;
-    virtual qint64 trackLength() const = 0;
-    /// True while the unit is playing (not stopped, not at its end).
+    /// Playing: not held, not at its end.
     virtual bool isPlaying() const = 0;
+    /// CD audio: where a track (counted from 1) starts on the disc and how
+    /// long it is; 0 when the disc has no such track.
+    virtual qint64 trackStart(int track) const = 0;
+    virtual qint64 trackLength(int track) const = 0;
     /// Software output level of this unit, 0.0 to 1.0.
     virtual void setLevel(double level) = 0;
 
+signals:
+    /// An open succeeded; the media holds at its start.
+    void loaded(qint64 length);
+    /// An open failed: the file is missing, no decoder or output takes it.
+    void failed(int error, const QString& message);
+    /// The media reached its end, or broke off while playing.
+    void ended();
+    /// The position moved (at most a few times a second while playing).
+    void positionChanged(qint64 position);
+
 protected:
-    void clearRange() {
-        m_from = -1;
-        m_to = -1;
+    /// Records the outcome of a call (a failed open also emits failed()).
+    void succeed() {
+        m_error = 0;
+        m_errorMessage.clear();
     }
+    void fail(int number, const QString& message) {
+        m_error = number;
+        m_errorMessage = message;
+    }
+    /// The failure of a call on a unit with nothing open.
+    void failNotOpen() { fail(kErrorNoDriver, QStringLiteral("The device is not open.")); }
 
 private:
-    QString m_deviceType;
-    QString m_fileName;
-    bool m_wait = false;
-    qint64 m_from = -1;
-    qint64 m_to = -1;
-    int m_track = 1;
+    int m_error = 0;
+    QString m_errorMessage;
 };
 
 class MediaUnitFactory {

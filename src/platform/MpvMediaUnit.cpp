@@ -1,6 +1,5 @@
 #include "platform/MpvMediaUnit.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <clocale>
@@ -8,18 +7,14 @@
 
 namespace {
 
-// How long "open" waits for mpv to load a file or give up. A local file
-// answers within milliseconds; a slow disc may take a few seconds.
-constexpr int kOpenTimeoutMs = 20000;
-constexpr qint64 kWaitTimeObserver = 1;
+enum Observed : quint64 { kTimePos = 1, kDuration, kEofReached, kCurrentOutput };
 
 qint64 toMs(double seconds) {
     return qRound64(seconds * 1000.0);
 }
 
-bool isCdAudio(const QString& deviceType) {
-    return deviceType.compare(QLatin1String("cdaudio"), Qt::CaseInsensitive) == 0;
-}
+/// The position is passed on when it has moved this far, or has reached the end.
+constexpr qint64 kPositionStepMs = 100;
 
 } // namespace
 
@@ -27,6 +22,15 @@ MpvMediaUnit::MpvMediaUnit(std::shared_ptr<SoftwareLevel> softwareLevel, QObject
     : MediaUnit(parent), m_softwareLevel(std::move(softwareLevel)) {
     if (m_softwareLevel)
         connect(m_softwareLevel.get(), &SoftwareLevel::levelChanged, this, [this] { applyVolume(); });
+    m_openTimeout.setSingleShot(true);
+    m_openTimeout.setInterval(kOpenTimeoutMs);
+    connect(&m_openTimeout, &QTimer::timeout, this, [this] {
+        if (m_state != State::Opening)
+            return;
+        const char* stopArgs[] = {"stop", nullptr};
+        command(stopArgs);
+        failOpen(MPV_ERROR_GENERIC);
+    });
     // Started now rather than at the first open: starting a player takes a
     // moment, and an open during an overlap must not make the track before
     // it run out first.
@@ -44,25 +48,6 @@ MpvMediaUnit::~MpvMediaUnit() {
 
 QString MpvMediaUnit::audioOutput() {
     return qEnvironmentVariable("CANTABOX_AO");
-}
-
-void MpvMediaUnit::command(const QString& word) {
-    const QString w = word.toLower();
-    m_error = 0;
-    m_errorMessage.clear();
-    if (w == QLatin1String("open"))
-        open();
-    else if (w == QLatin1String("play"))
-        play();
-    else if (w == QLatin1String("stop"))
-        stop();
-    else if (w == QLatin1String("seek"))
-        seek();
-    else if (w == QLatin1String("close"))
-        close();
-    else
-        setError(kErrorNoDriver,
-                 QStringLiteral("The command \"%1\" is not known to the media unit.").arg(word));
 }
 
 bool MpvMediaUnit::ensureCore() {
@@ -111,12 +96,16 @@ bool MpvMediaUnit::ensureCore() {
         return false;
     }
     m_mpv = mpv;
-    mpv_observe_property(m_mpv, kWaitTimeObserver, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, kEofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(m_mpv, kCurrentOutput, "current-ao", MPV_FORMAT_STRING);
     mpv_set_wakeup_callback(m_mpv, &MpvMediaUnit::wakeup, this);
     applyVolume();
     return true;
 }
 
+// mpv calls this from any of its threads; the events are read on the unit's.
 void MpvMediaUnit::wakeup(void* context) {
     auto* unit = static_cast<MpvMediaUnit*>(context);
     if (unit->m_drainQueued.exchange(true))
@@ -130,98 +119,65 @@ void MpvMediaUnit::wakeup(void* context) {
         Qt::QueuedConnection);
 }
 
-void MpvMediaUnit::open() {
-    m_open = false;
+void MpvMediaUnit::open(const QString& path, Device device) {
+    succeed();
+    m_openTimeout.stop();
+    m_state = State::Opening;
+    m_cd = device == Device::CdAudio;
+    m_entry = -1;
+    m_fileLoaded = m_restarted = m_hasAudio = m_outputOpen = false;
+    m_length = m_timePos = 0;
+    m_paused = true;
+    m_eof = m_ended = m_endAnnounced = false;
+    m_lastEmitted = -1;
     m_playEnd = -1;
     m_seekTarget = -1;
-    m_cd = isCdAudio(deviceType());
-    const QString name = fileName();
-    if (!m_cd && !QFileInfo::exists(name)) {
-        setError(
+    if (!m_cd && !QFileInfo::exists(path)) {
+        reportFailure(
             kErrorFileNotFound,
             QStringLiteral("The file \"%1\" cannot be found. Make sure the path and file name are correct.")
-                .arg(name));
+                .arg(path));
         return;
     }
     if (!ensureCore()) {
-        setError(kErrorNoDriver, QStringLiteral("The media player (libmpv) could not be started."));
+        reportFailure(kErrorNoDriver, QStringLiteral("The media player (libmpv) could not be started."));
         return;
     }
-    setFlag("pause", true);
-    const QByteArray target = m_cd ? QByteArray("cdda://") : QFileInfo(name).absoluteFilePath().toUtf8();
+    setPaused(true);
+    // mpv answers with the file's entry in its list, then loads it in the
+    // background and tells through its events.
+    const QByteArray target = m_cd ? QByteArray("cdda://") : QFileInfo(path).absoluteFilePath().toUtf8();
     const char* args[] = {"loadfile", target.constData(), "replace", nullptr};
-    const int rc = mpv_command(m_mpv, args);
-    if (rc < 0) {
-        failOpen(rc);
+    ++m_openCount;
+    mpv_command_async(m_mpv, m_openCount, args);
+    m_openTimeout.start();
+}
+
+void MpvMediaUnit::loadAnswered(const mpv_event& event) {
+    if (m_state != State::Opening || event.reply_userdata != m_openCount)
+        return;
+    if (event.error < 0) {
+        failOpen(event.error);
         return;
     }
-    if (waitForLoad()) {
-        m_open = true;
-        m_ended = false;
-        m_length = toMs(doubleProperty("duration", 0.0));
+    const mpv_node& result = static_cast<const mpv_event_command*>(event.data)->result;
+    if (result.format != MPV_FORMAT_NODE_MAP)
+        return;
+    for (int i = 0; i < result.u.list->num; ++i) {
+        const mpv_node& value = result.u.list->values[i];
+        if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 && value.format == MPV_FORMAT_INT64)
+            m_entry = value.u.int64;
     }
-    clearRange();
 }
 
-// Loaded is not yet playable: mpv opens the sound output only while it
-// prepares the first moments (the restart after loading, paused), and a
-// machine without a usable output fails there. So the wait goes on to that
-// restart; a file mpv loaded but never prepared still counts as opened.
-bool MpvMediaUnit::waitForLoad() {
-    QElapsedTimer waited;
-    waited.start();
-    bool loaded = false;
-    bool hasAudio = false;
-    while (waited.elapsed() < kOpenTimeoutMs) {
-        const double left = (kOpenTimeoutMs - waited.elapsed()) / 1000.0;
-        const mpv_event* event = mpv_wait_event(m_mpv, left);
-        switch (event->event_id) {
-        case MPV_EVENT_FILE_LOADED:
-            loaded = true;
-            hasAudio = hasProperty("current-tracks/audio/id");
-            break;
-        case MPV_EVENT_PLAYBACK_RESTART:
-            if (!loaded)
-                break;
-            // mpv drops the sound of a file whose output failed to open; on a
-            // busy machine it has dropped every track before the loaded file
-            // is looked at.
-            if ((hasAudio || !hasProperty("track-list/0/type")) && !hasProperty("current-ao")) {
-                unloadAfterFailure(MPV_ERROR_AO_INIT_FAILED);
-                return false;
-            }
-            return true;
-        case MPV_EVENT_END_FILE: {
-            const auto* end = static_cast<const mpv_event_end_file*>(event->data);
-            // The end of the file this one replaces.
-            if (end->reason == MPV_END_FILE_REASON_STOP || end->reason == MPV_END_FILE_REASON_REDIRECT)
-                break;
-            failOpen(end->reason == MPV_END_FILE_REASON_ERROR ? end->error : MPV_ERROR_NOTHING_TO_PLAY);
-            return false;
-        }
-        case MPV_EVENT_NONE:
-            break;
-        default:
-            handleEvent(*event);
-            break;
-        }
-    }
-    if (loaded)
-        return true;
-    unloadAfterFailure(MPV_ERROR_GENERIC);
-    return false;
-}
-
-bool MpvMediaUnit::hasProperty(const char* name) const {
-    char* value = mpv_get_property_string(m_mpv, name);
-    mpv_free(value);
-    return value != nullptr;
-}
-
-void MpvMediaUnit::unloadAfterFailure(int mpvError) {
-    failOpen(mpvError);
-    const char* stopArgs[] = {"stop", nullptr};
-    mpv_command(m_mpv, stopArgs);
+// A failure found before mpv was asked reaches the caller like any other
+// answer, after the call has returned.
+void MpvMediaUnit::reportFailure(int number, const QString& message) {
+    fail(number, message);
+    m_state = State::Closed;
+    m_openTimeout.stop();
+    QMetaObject::invokeMethod(
+        this, [this, number, message] { emit failed(number, message); }, Qt::QueuedConnection);
 }
 
 void MpvMediaUnit::failOpen(int mpvError) {
@@ -229,120 +185,269 @@ void MpvMediaUnit::failOpen(int mpvError) {
     switch (mpvError) {
     case MPV_ERROR_UNKNOWN_FORMAT:
     case MPV_ERROR_LOADING_FAILED:
-        setError(
+        reportFailure(
             kErrorUnknownFormat,
             QStringLiteral("The file is not in a known media format, or it is damaged (%1).").arg(detail));
         break;
     case MPV_ERROR_GENERIC:
-        setError(kErrorNoDriver, QStringLiteral("The media player did not answer while opening the file."));
+        reportFailure(kErrorNoDriver,
+                      QStringLiteral("The media player did not answer while opening the file."));
         break;
     default:
-        setError(kErrorNoDriver,
-                 QStringLiteral("No decoder or sound output could play this media (%1).").arg(detail));
+        reportFailure(kErrorNoDriver,
+                      QStringLiteral("No decoder or sound output could play this media (%1).").arg(detail));
         break;
     }
 }
 
-void MpvMediaUnit::setError(int number, const QString& message) {
-    m_error = number;
-    m_errorMessage = message;
+void MpvMediaUnit::drainEvents() {
+    if (!m_mpv)
+        return;
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(m_mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+    // Decided once mpv has nothing more to tell: what was read of a file
+    // while handling one event may be later than the events after it (a
+    // file whose output failed has already lost its sound track).
+    finishOpenWhenReady();
 }
 
-void MpvMediaUnit::play() {
-    if (!m_open) {
-        clearRange();
-        setError(kErrorNoDriver, QStringLiteral("The device is not open."));
+void MpvMediaUnit::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+        loadAnswered(event);
+        break;
+    case MPV_EVENT_START_FILE:
+        m_startedEntry = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (m_state != State::Opening || m_entry < 0 || m_startedEntry != m_entry)
+            break;
+        m_fileLoaded = true;
+        m_hasAudio = fileHasAudio();
+        m_length = toMs(doubleProperty("duration", 0.0));
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_entry < 0 || m_startedEntry != m_entry)
+            break;
+        m_seekTarget = -1;
+        if (m_state == State::Opening && m_fileLoaded) {
+            m_restarted = true;
+            // The output may have opened before the restart, or stayed open
+            // from the file before.
+            char* output = mpv_get_property_string(m_mpv, "current-ao");
+            m_outputOpen = m_outputOpen || (output && *output);
+            mpv_free(output);
+        }
+        emitPosition();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        // The end of a file this one replaced, or of one closed since.
+        if (m_entry < 0 || end->playlist_entry_id != m_entry || end->reason == MPV_END_FILE_REASON_STOP ||
+            end->reason == MPV_END_FILE_REASON_REDIRECT)
+            break;
+        if (m_state == State::Opening)
+            failOpen(end->reason == MPV_END_FILE_REASON_ERROR ? end->error : MPV_ERROR_NOTHING_TO_PLAY);
+        else if (m_state == State::Open)
+            // A media that breaks off while playing counts as finished, so the
+            // player moves on instead of waiting on it.
+            markEnded(true);
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        onPropertyChange(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvMediaUnit::onPropertyChange(const mpv_event& event) {
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    switch (event.reply_userdata) {
+    case kCurrentOutput:
+        if (property->format == MPV_FORMAT_STRING && **static_cast<char* const*>(property->data))
+            m_outputOpen = true;
+        break;
+    case kDuration:
+        // A file without a length header gets a better estimate while it plays.
+        if (m_state == State::Open && !m_ended && property->format == MPV_FORMAT_DOUBLE)
+            m_length = toMs(*static_cast<const double*>(property->data));
+        break;
+    case kEofReached:
+        if (m_state != State::Open || property->format != MPV_FORMAT_FLAG)
+            break;
+        if (*static_cast<const int*>(property->data) != 0) {
+            // keep-open holds a finished media on its last moment.
+            m_paused = true;
+            m_eof = true;
+            markEnded(false);
+        } else {
+            m_eof = false;
+        }
+        break;
+    case kTimePos:
+        if (m_state != State::Open || property->format != MPV_FORMAT_DOUBLE)
+            break;
+        m_timePos = toMs(*static_cast<const double*>(property->data));
+        // A play with an end: mpv itself cannot be told where to stop within
+        // an open file, so the unit holds it there.
+        if (m_playEnd >= 0 && m_seekTarget < 0 && m_timePos >= m_playEnd && !m_paused) {
+            setPaused(true);
+            markEnded(false);
+        }
+        emitPosition();
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvMediaUnit::finishOpenWhenReady() {
+    if (m_state != State::Opening || !m_fileLoaded || !m_restarted || (m_hasAudio && !m_outputOpen))
+        return;
+    m_state = State::Open;
+    m_openTimeout.stop();
+    m_timePos = 0;
+    emit loaded(m_length);
+}
+
+void MpvMediaUnit::markEnded(bool brokeOff) {
+    m_ended = m_ended || brokeOff;
+    if (m_endAnnounced)
+        return;
+    m_endAnnounced = true;
+    emitPosition();
+    emit ended();
+}
+
+void MpvMediaUnit::emitPosition() {
+    if (m_state != State::Open)
+        return;
+    const qint64 now = position();
+    if (m_lastEmitted >= 0 && std::abs(now - m_lastEmitted) < kPositionStepMs && now != length())
+        return;
+    m_lastEmitted = now;
+    emit positionChanged(now);
+}
+
+bool MpvMediaUnit::fileHasAudio() const {
+    // The list keeps a track whose output failed (it is only deselected). A
+    // loaded file without any track is one mpv has already let go of, read
+    // late: it counts as one with sound, so its end tells why it went.
+    qint64 count = 0;
+    mpv_get_property(m_mpv, "track-list/count", MPV_FORMAT_INT64, &count);
+    if (count <= 0)
+        return true;
+    for (qint64 i = 0; i < count; ++i) {
+        const QByteArray name = "track-list/" + QByteArray::number(i) + "/type";
+        char* type = mpv_get_property_string(m_mpv, name.constData());
+        const bool audio = type && qstrcmp(type, "audio") == 0;
+        mpv_free(type);
+        if (audio)
+            return true;
+    }
+    return false;
+}
+
+void MpvMediaUnit::play(qint64 from, qint64 to) {
+    if (!isOpen()) {
+        failNotOpen();
         return;
     }
-    if (from() >= 0)
-        seekTo(from());
-    m_playEnd = to();
-    clearRange();
-    setFlag("pause", false);
+    succeed();
+    if (from >= 0)
+        seekTo(from);
+    m_playEnd = to;
+    setPaused(false);
+}
+
+void MpvMediaUnit::pause() {
+    if (!isOpen()) {
+        failNotOpen();
+        return;
+    }
+    succeed();
+    setPaused(true);
+}
+
+void MpvMediaUnit::seek(qint64 position) {
+    if (!isOpen()) {
+        failNotOpen();
+        return;
+    }
+    succeed();
+    setPaused(true);
+    seekTo(position);
+    m_playEnd = -1;
 }
 
 void MpvMediaUnit::stop() {
-    if (!m_open) {
-        setError(kErrorNoDriver, QStringLiteral("The device is not open."));
-        return;
-    }
-    setFlag("pause", true);
-}
-
-void MpvMediaUnit::seek() {
-    if (!m_open) {
-        clearRange();
-        setError(kErrorNoDriver, QStringLiteral("The device is not open."));
-        return;
-    }
-    setFlag("pause", true);
-    if (from() >= 0)
-        seekTo(from());
-    m_playEnd = -1;
-    clearRange();
+    seek(0);
 }
 
 void MpvMediaUnit::close() {
-    clearRange();
+    succeed();
     m_playEnd = -1;
     m_seekTarget = -1;
-    if (!m_open || !m_mpv) {
-        m_open = false;
-        return;
+    m_openTimeout.stop();
+    const bool held = m_state != State::Closed;
+    m_state = State::Closed;
+    m_entry = -1;
+    if (held && m_mpv) {
+        const char* args[] = {"stop", nullptr};
+        command(args);
     }
-    m_open = false;
-    const char* args[] = {"stop", nullptr};
-    mpv_command(m_mpv, args);
 }
 
 void MpvMediaUnit::seekTo(qint64 ms) {
     const qint64 target = std::clamp<qint64>(ms, 0, length());
     const QByteArray seconds = QByteArray::number(target / 1000.0, 'f', 3);
     const char* args[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
-    if (mpv_command(m_mpv, args) >= 0)
-        m_seekTarget = target;
+    command(args);
+    m_seekTarget = target;
+    m_timePos = target;
+    m_eof = false;
+    m_endAnnounced = false;
 }
 
 qint64 MpvMediaUnit::length() const {
-    if (!m_open)
-        return 0;
-    if (m_ended)
-        return m_length;
-    // A file without a length header gets a better estimate while it plays.
-    return toMs(doubleProperty("duration", m_length / 1000.0));
+    return isOpen() ? m_length : 0;
 }
 
 qint64 MpvMediaUnit::position() const {
-    if (!m_open)
+    if (!isOpen())
         return 0;
     const qint64 len = length();
-    qint64 pos = m_seekTarget;
-    if (pos < 0)
-        pos = m_ended || flagProperty("eof-reached") ? len : toMs(doubleProperty("time-pos", 0.0));
+    qint64 pos = m_seekTarget >= 0 ? m_seekTarget : (m_ended || m_eof ? len : m_timePos);
     if (m_playEnd >= 0)
         pos = std::min(pos, m_playEnd);
     return std::clamp<qint64>(pos, 0, len);
 }
 
-qint64 MpvMediaUnit::trackPosition() const {
-    if (!m_open || !m_cd)
+bool MpvMediaUnit::isPlaying() const {
+    if (!isOpen() || m_ended || m_eof || m_paused)
+        return false;
+    return m_playEnd < 0 || position() < m_playEnd;
+}
+
+qint64 MpvMediaUnit::trackStart(int track) const {
+    if (!isOpen() || !m_cd)
         return 0;
-    const QByteArray name = QByteArray("chapter-list/") + QByteArray::number(track() - 1) + "/time";
+    const QByteArray name = "chapter-list/" + QByteArray::number(track - 1) + "/time";
     return toMs(doubleProperty(name.constData(), 0.0));
 }
 
-qint64 MpvMediaUnit::trackLength() const {
-    if (!m_open || !m_cd)
+qint64 MpvMediaUnit::trackLength(int track) const {
+    if (!isOpen() || !m_cd)
         return 0;
-    const QByteArray next = QByteArray("chapter-list/") + QByteArray::number(track()) + "/time";
+    const QByteArray next = "chapter-list/" + QByteArray::number(track) + "/time";
     const qint64 end = toMs(doubleProperty(next.constData(), -1.0));
-    return std::max<qint64>(0, (end >= 0 ? end : length()) - trackPosition());
-}
-
-bool MpvMediaUnit::isPlaying() const {
-    if (!m_open || m_ended || flagProperty("pause") || flagProperty("eof-reached"))
-        return false;
-    return m_playEnd < 0 || position() < m_playEnd;
+    return std::max<qint64>(0, (end >= 0 ? end : length()) - trackStart(track));
 }
 
 void MpvMediaUnit::setLevel(double level) {
@@ -363,36 +468,14 @@ double MpvMediaUnit::outputVolume() const {
     return doubleProperty("volume", 0.0);
 }
 
-void MpvMediaUnit::drainEvents() {
-    if (!m_mpv)
-        return;
-    for (;;) {
-        const mpv_event* event = mpv_wait_event(m_mpv, 0);
-        if (event->event_id == MPV_EVENT_NONE)
-            break;
-        handleEvent(*event);
-    }
+void MpvMediaUnit::setPaused(bool paused) {
+    m_paused = paused;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(m_mpv, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
-void MpvMediaUnit::handleEvent(const mpv_event& event) {
-    if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
-        m_seekTarget = -1;
-    } else if (event.event_id == MPV_EVENT_END_FILE) {
-        // A media that breaks off while playing counts as finished, so the
-        // player moves on instead of waiting on it.
-        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (m_open && (end->reason == MPV_END_FILE_REASON_ERROR || end->reason == MPV_END_FILE_REASON_EOF))
-            m_ended = true;
-    } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata == kWaitTimeObserver) {
-        // A "play" with an end: mpv itself cannot be told where to stop
-        // within an open file, so the unit pauses it there.
-        if (m_playEnd >= 0 && m_seekTarget < 0 && m_open) {
-            const auto* property = static_cast<const mpv_event_property*>(event.data);
-            if (property->format == MPV_FORMAT_DOUBLE &&
-                toMs(*static_cast<const double*>(property->data)) >= m_playEnd)
-                setFlag("pause", true);
-        }
-    }
+void MpvMediaUnit::command(const char* const* args) {
+    mpv_command_async(m_mpv, 0, const_cast<const char**>(args));
 }
 
 double MpvMediaUnit::doubleProperty(const char* name, double fallback) const {
@@ -400,16 +483,4 @@ double MpvMediaUnit::doubleProperty(const char* name, double fallback) const {
     if (!m_mpv || mpv_get_property(m_mpv, name, MPV_FORMAT_DOUBLE, &value) < 0)
         return fallback;
     return value;
-}
-
-bool MpvMediaUnit::flagProperty(const char* name) const {
-    int value = 0;
-    if (!m_mpv || mpv_get_property(m_mpv, name, MPV_FORMAT_FLAG, &value) < 0)
-        return false;
-    return value != 0;
-}
-
-void MpvMediaUnit::setFlag(const char* name, bool value) {
-    int flag = value ? 1 : 0;
-    mpv_set_property(m_mpv, name, MPV_FORMAT_FLAG, &flag);
 }

@@ -32,6 +32,16 @@ int digitsAtStart(const QString& text) {
 
 PlaybackEngine::PlaybackEngine(frmRondel& player) : m_player(player) {}
 
+void PlaybackEngine::attachUnits() {
+    for (int n = 0; n < 2; ++n) {
+        MediaUnit* media = m_player.MMControl[n].get();
+        QObject::connect(media, &MediaUnit::loaded, &m_player,
+                         [this, n](qint64 length) { unitLoaded(n, length); });
+        QObject::connect(media, &MediaUnit::failed, &m_player,
+                         [this, n](int error, const QString& message) { unitFailed(n, error, message); });
+    }
+}
+
 MediaUnit& PlaybackEngine::unit() const {
     return *m_player.MMControl[m_player.PlayUnit & 1];
 }
@@ -43,24 +53,26 @@ PlaybackEngine::Device PlaybackEngine::deviceFor(const QString& ext) {
                                         QStringLiteral("XM")};
     static const QStringList halting = {QStringLiteral("TXT"), QStringLiteral("DOC"), QStringLiteral("BAT"),
                                         QStringLiteral("COM"), QStringLiteral("EXE"), QStringLiteral("LNK")};
-    const QString movie = QStringLiteral("ActiveMovie");
+    using Unit = MediaUnit::Device;
+    const auto device = [](Kind kind, Unit unit) { return Device{kind, MediaUnit::deviceName(unit), unit}; };
+    const QString delay = QStringLiteral("Delay");
     if (ext == QLatin1String("MP2") || ext == QLatin1String("MP3") || ext == QLatin1String("MPA"))
-        return {Kind::Stream, movie};
+        return device(Kind::Stream, Unit::ActiveMovie);
     if (modules.contains(ext))
-        return {Kind::Device, QStringLiteral("M4W_MCI")};
+        return device(Kind::Device, Unit::Module);
     if (ext == QLatin1String("FLI") || ext == QLatin1String("FLC"))
-        return {Kind::Device, QStringLiteral("Animation")};
+        return device(Kind::Device, Unit::Animation);
     if (ext == QLatin1String("AWA") || ext == QLatin1String("AWM"))
-        return {Kind::Device, QStringLiteral("Animation1")};
+        return device(Kind::Device, Unit::Animation1);
     if (ext == QLatin1String("MMM"))
-        return {Kind::Device, QStringLiteral("MMMovie")};
+        return device(Kind::Device, Unit::Movie);
     if (ext == QLatin1String("CDA"))
-        return {Kind::CdAudio, QStringLiteral("cdaudio")};
+        return device(Kind::CdAudio, Unit::CdAudio);
     if (ext == QLatin1String("BMP") || ext == QLatin1String("GIF") || ext == QLatin1String("JPG"))
-        return {Kind::Picture, QStringLiteral("Delay")};
+        return {Kind::Picture, delay, Unit::ActiveMovie};
     if (halting.contains(ext))
-        return {Kind::Halt, QStringLiteral("Delay")};
-    return {Kind::Device, movie};
+        return {Kind::Halt, delay, Unit::ActiveMovie};
+    return device(Kind::Device, Unit::ActiveMovie);
 }
 
 int PlaybackEngine::cdTrackNumber(const QString& path) {
@@ -92,6 +104,11 @@ void PlaybackEngine::PlayIt() {
     // past the last entry the player stops as at the end of the list. The
     // count is read afresh: a message shown on the way lets the user change
     // the playlist.
+    playFirstPlayable();
+}
+
+void PlaybackEngine::playFirstPlayable() {
+    frmRondel& p = m_player;
     while (p.TNum <= int(p.PlPath.size())) {
         if (startEntry(p.TNum - 1))
             return;
@@ -105,7 +122,8 @@ bool PlaybackEngine::startEntry(int row) {
     frmRondel& p = m_player;
     p.clock().attach();
     p.Timer1->stop();
-    unit().command(QStringLiteral("close"));
+    m_opening.reset();
+    unit().close();
     for (int n : {kLblBitRate, kLblFrequency, kLblChannelMode})
         p.Lbl[n]->setText(QString());
     p.RptA = 0;
@@ -138,17 +156,48 @@ bool PlaybackEngine::startEntry(int row) {
     }
 
     showEntry(row);
-    MediaUnit& media = unit();
-    media.setDeviceType(p.Dev);
-    media.setTimeFormatMilliseconds();
-    if (device.kind == Kind::CdAudio) {
-        if (!openCdTrack(media, cdTrackNumber(p.SongPath)))
-            return false;
-    } else if (device.kind != Kind::Picture) {
-        if (!openFile(media))
-            return false;
+    if (device.kind == Kind::Picture) {
+        startedPlaying(row);
+        return true;
     }
+    // The unit answers later (loaded or failed): the window goes on meanwhile,
+    // with the clock off until the media plays.
+    const bool cd = device.kind == Kind::CdAudio;
+    m_opening = Opening{row, p.PlayUnit & 1, cd ? cdTrackNumber(p.SongPath) : 0};
+    unit().open(cd ? QString() : p.SongPath, device.unit);
+    return true;
+}
 
+void PlaybackEngine::unitLoaded(int unitIndex, qint64 length) {
+    if (!m_opening || m_opening->unit != unitIndex)
+        return;
+    const Opening opening = *m_opening;
+    m_opening.reset();
+    frmRondel& p = m_player;
+    MediaUnit& media = *p.MMControl[unitIndex];
+    if (opening.cdTrack > 0) {
+        m_trackStart = media.trackStart(opening.cdTrack);
+        p.SongLen = qint32(media.trackLength(opening.cdTrack));
+        media.play(m_trackStart, m_trackStart + p.SongLen - 1);
+    } else {
+        p.SongLen = qint32(length);
+        media.play(0);
+    }
+    startedPlaying(opening.row);
+}
+
+// A file that cannot play is reported and gives way to the next entry.
+void PlaybackEngine::unitFailed(int unitIndex, int error, const QString& message) {
+    if (!m_opening || m_opening->unit != unitIndex)
+        return;
+    m_opening.reset();
+    reportOpenError(error, message);
+    ++m_player.TNum;
+    playFirstPlayable();
+}
+
+void PlaybackEngine::startedPlaying(int row) {
+    frmRondel& p = m_player;
     p.Paused = 0;
     p.Playing = -1;
     p.ShowLights();
@@ -157,7 +206,6 @@ bool PlaybackEngine::startEntry(int row) {
     // Modules play through the same engine as everything else, so nothing
     // needs prodding once they start.
     p.Timer1->start();
-    return true;
 }
 
 bool PlaybackEngine::markMissing(int row) {
@@ -184,41 +232,11 @@ void PlaybackEngine::showEntry(int row) {
     p.SetDD(kDigTrack, p.TNum);
 }
 
-bool PlaybackEngine::openCdTrack(MediaUnit& media, int track) {
-    media.setFileName(QString());
-    media.command(QStringLiteral("open"));
-    if (media.error() > 0) {
-        reportOpenError(media);
-        return false;
-    }
-    media.setTrack(track);
-    m_trackStart = media.trackPosition();
-    m_player.SongLen = qint32(media.trackLength());
-    media.setFrom(m_trackStart);
-    media.setTo(m_trackStart + m_player.SongLen - 1);
-    media.command(QStringLiteral("play"));
-    return true;
-}
-
-bool PlaybackEngine::openFile(MediaUnit& media) {
-    media.setFileName(m_player.SongPath);
-    media.setWait(true);
-    media.command(QStringLiteral("open"));
-    if (media.error() > 0) {
-        reportOpenError(media);
-        return false;
-    }
-    media.setFrom(0);
-    m_player.SongLen = qint32(media.length());
-    media.command(QStringLiteral("play"));
-    return true;
-}
-
 // A file is reported once in the window's life: a list played round again,
 // or a repeated track, does not bring the same message back.
-void PlaybackEngine::reportOpenError(MediaUnit& media) {
+void PlaybackEngine::reportOpenError(int error, const QString& message) {
     const QString path = m_player.SongPath;
-    const QString text = openErrorText(m_player.Dev, path, media.error(), media.errorMessage());
+    const QString text = openErrorText(m_player.Dev, path, error, message);
     m_player.Dev.clear();
     if (m_reported.contains(path))
         return;
@@ -233,12 +251,10 @@ void PlaybackEngine::selectEntry(int row) {
 
 void PlaybackEngine::StopIt() {
     frmRondel& p = m_player;
-    for (int n : {p.PlayUnit & 1, 1 - (p.PlayUnit & 1)}) {
-        MediaUnit& media = *p.MMControl[n];
-        media.setFrom(0);
-        media.command(QStringLiteral("seek"));
-        media.command(QStringLiteral("stop"));
-    }
+    // An open still under way does not start playing when it answers.
+    m_opening.reset();
+    for (int n : {p.PlayUnit & 1, 1 - (p.PlayUnit & 1)})
+        p.MMControl[n]->stop();
     p.iSlider[kSliderPosition]->hide();
     p.Lbl[kLblPlayTime]->setText(QString());
     p.Paused = 0;
@@ -251,7 +267,10 @@ void PlaybackEngine::PauseIt() {
     // The stopped light is lit exactly while nothing plays.
     if (p.Playing == 0)
         return;
-    unit().command(p.Paused ? QStringLiteral("play") : QStringLiteral("stop"));
+    if (p.Paused)
+        unit().play();
+    else
+        unit().pause();
     p.Paused = p.Paused ? 0 : -1;
     p.ShowLights();
 }
@@ -269,12 +288,8 @@ void PlaybackEngine::PlayFrom(qint32 position) {
         position = 0;
     if (position > p.SongLen)
         position = p.SongLen - 1000;
-    MediaUnit& media = unit();
-    media.command(QStringLiteral("stop"));
-    media.setFrom(m_trackStart + std::max<qint32>(position, 0));
-    if (p.Dev == QLatin1String("cdaudio"))
-        media.setTo(m_trackStart + p.SongLen - 1);
-    media.command(QStringLiteral("Play"));
+    const bool cd = p.Dev == MediaUnit::deviceName(MediaUnit::Device::CdAudio);
+    unit().play(m_trackStart + std::max<qint32>(position, 0), cd ? m_trackStart + p.SongLen - 1 : -1);
 }
 
 void PlaybackEngine::Reverse() {

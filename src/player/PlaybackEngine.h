@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/MediaUnit.h"
+
 #include <QSet>
 #include <QString>
+#include <optional>
 
 class frmRondel;
-class MediaUnit;
 
 /// Turns the current playlist entry into sound or picture on one of the
 /// window's two media units, and stops, pauses, seeks and steps.
 class PlaybackEngine {
 public:
     explicit PlaybackEngine(frmRondel& player);
+    /// Follows the answers of the window's two media units.
+    void attachUnits();
 
     void PlayIt();
     void StopIt();
@@ -31,7 +35,9 @@ public:
     enum class Kind { Stream, Device, CdAudio, Picture, Halt };
     struct Device {
         Kind kind;
+        /// The device name the player shows (Dev): "Delay" for what no unit plays.
         QString dev;
+        MediaUnit::Device unit;
     };
     static Device deviceFor(const QString& upperExtension);
     /// The CD track number at the end of a "TrackNN.cda" path.
@@ -41,17 +47,30 @@ public:
 
 private:
     MediaUnit& unit() const;
-    /// Starts entry row; false when it cannot play (missing, a document, an
-    /// open error), after marking or reporting it.
+    /// From entry TNum on, starts the first entry that can play; past the
+    /// last one the player stops.
+    void playFirstPlayable();
+    /// Starts entry row: shown, and opening on the unit (a picture plays at
+    /// once); false when it cannot play (missing, a document), after marking it.
     bool startEntry(int row);
     bool markMissing(int row);
-    bool openCdTrack(MediaUnit& unit, int track);
-    bool openFile(MediaUnit& unit);
-    void reportOpenError(MediaUnit& unit);
+    void unitLoaded(int unitIndex, qint64 length);
+    void unitFailed(int unitIndex, int error, const QString& message);
+    /// The entry plays: the modes, lights, selection, length and the clock.
+    void startedPlaying(int row);
+    void reportOpenError(int error, const QString& message);
     void showEntry(int row);
     void selectEntry(int row);
 
     frmRondel& m_player;
+    /// The entry whose media a unit is opening.
+    struct Opening {
+        int row = 0;
+        int unit = 0;
+        /// The CD track to play, 0 for a file.
+        int cdTrack = 0;
+    };
+    std::optional<Opening> m_opening;
     /// Where the CD track being played starts on the disc.
     qint64 m_trackStart = 0;
     /// Files whose open error has been shown.

@@ -53,6 +53,7 @@ frmRondel::frmRondel(QWidget* parent)
 
     for (auto& unit : MMControl)
         unit = services().mediaUnits->create();
+    engine().attachUnits();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -233,7 +234,7 @@ void frmRondel::Form_Unload() {
     Timer2->stop();
     // Both media units let go of their files.
     for (auto& unit : MMControl)
-        unit->command(QStringLiteral("close"));
+        unit->close();
     const PlayerSettings& settings = playerSettings();
     settings.write();
     if (settings.WinSavePos == 1) {

@@ -9,25 +9,68 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // Real mpv plays in real time; these bounds only cap a failing wait.
-constexpr int kWaitMs = 5000;
+constexpr int kWaitMs = 10000;
+
+bool waitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kWaitMs);
+}
 
 class MpvMediaUnitTest : public ::testing::Test {
 protected:
     void SetUp() override { qputenv("CANTABOX_AO", "null"); }
 
+    /// A unit that has opened the file, or answered that it cannot.
     std::unique_ptr<MpvMediaUnit> openedUnit(const QString& path) {
         auto unit = std::make_unique<MpvMediaUnit>(level);
-        unit->setDeviceType(QStringLiteral("ActiveMovie"));
-        unit->setTimeFormatMilliseconds();
-        unit->setFileName(path);
-        unit->setWait(true);
-        unit->command(QStringLiteral("open"));
+        open(*unit, path);
         return unit;
+    }
+    static void open(MpvMediaUnit& unit, const QString& path) {
+        int answers = 0;
+        const QMetaObject::Connection onLoad =
+            QObject::connect(&unit, &MediaUnit::loaded, [&] { ++answers; });
+        const QMetaObject::Connection onFail =
+            QObject::connect(&unit, &MediaUnit::failed, [&] { ++answers; });
+        unit.open(path, MediaUnit::Device::ActiveMovie);
+        EXPECT_TRUE(waitFor([&] { return answers > 0; })) << path.toStdString();
+        QObject::disconnect(onLoad);
+        QObject::disconnect(onFail);
+    }
+
+    /// A silent WAV file of the given length: long enough that no test
+    /// races its end, however busy the machine.
+    QString silence(const QString& name, int seconds) const {
+        constexpr quint32 kRate = 8000;
+        const quint32 samples = kRate * quint32(seconds);
+        QByteArray wav;
+        const auto u32 = [&wav](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                wav.append(char((v >> (8 * i)) & 0xFF));
+        };
+        const auto u16 = [&wav](quint16 v) {
+            wav.append(char(v & 0xFF));
+            wav.append(char(v >> 8));
+        };
+        wav.append("RIFF");
+        u32(36 + samples);
+        wav.append("WAVEfmt ");
+        u32(16);
+        u16(1); // PCM
+        u16(1); // mono
+        u32(kRate);
+        u32(kRate); // bytes per second
+        u16(1);     // block
+        u16(8);     // bits
+        wav.append("data");
+        u32(samples);
+        wav.append(QByteArray(int(samples), char(128)));
+        return writeFile(name, wav);
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const {
@@ -40,10 +83,6 @@ protected:
     TestHome home;
     std::shared_ptr<SoftwareLevel> level = std::make_shared<SoftwareLevel>();
 };
-
-bool waitFor(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kWaitMs);
-}
 
 TEST_F(MpvMediaUnitTest, OpensRealFilesWithTheirLength) {
     struct Case {
@@ -65,8 +104,7 @@ TEST_F(MpvMediaUnitTest, OpensRealFilesWithTheirLength) {
 TEST_F(MpvMediaUnitTest, PlaysToTheEndAndRestsThereAtTheLength) {
     auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
     ASSERT_EQ(unit->error(), 0);
-    unit->setFrom(0);
-    unit->command(QStringLiteral("play"));
+    unit->play(0);
     EXPECT_EQ(unit->error(), 0);
     EXPECT_TRUE(waitFor([&] { return unit->position() > 200; }));
     EXPECT_TRUE(unit->isPlaying());
@@ -75,46 +113,42 @@ TEST_F(MpvMediaUnitTest, PlaysToTheEndAndRestsThereAtTheLength) {
 }
 
 TEST_F(MpvMediaUnitTest, StopKeepsThePositionAndPlayResumesThere) {
-    auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
-    unit->command(QStringLiteral("play"));
+    auto unit = openedUnit(silence(QStringLiteral("long.wav"), 30));
+    unit->play();
     ASSERT_TRUE(waitFor([&] { return unit->position() > 300; }));
-    unit->command(QStringLiteral("stop"));
+    unit->pause();
     EXPECT_EQ(unit->error(), 0);
     EXPECT_FALSE(unit->isPlaying());
     const qint64 stoppedAt = unit->position();
     QTest::qWait(150);
     EXPECT_NEAR(double(unit->position()), double(stoppedAt), 30.0);
-    unit->command(QStringLiteral("play"));
+    unit->play();
     EXPECT_TRUE(waitFor([&] { return unit->position() > stoppedAt + 150; }));
     EXPECT_TRUE(unit->isPlaying());
 }
 
 TEST_F(MpvMediaUnitTest, SeekGoesToFromAndPlayFromStartsThere) {
     auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
-    unit->setFrom(800);
-    unit->command(QStringLiteral("seek"));
+    unit->seek(800);
     EXPECT_EQ(unit->error(), 0);
     EXPECT_EQ(unit->position(), 800);
     EXPECT_FALSE(unit->isPlaying());
     QTest::qWait(100);
     EXPECT_NEAR(double(unit->position()), 800.0, 40.0);
 
-    unit->setFrom(200);
-    unit->command(QStringLiteral("play"));
+    unit->play(200);
     EXPECT_LT(unit->position(), 500);
     EXPECT_TRUE(waitFor([&] { return unit->position() > 400; }));
     // The range is used once: a later play resumes where the unit stands.
-    unit->command(QStringLiteral("stop"));
+    unit->pause();
     const qint64 stoppedAt = unit->position();
-    unit->command(QStringLiteral("play"));
+    unit->play();
     EXPECT_GE(unit->position(), stoppedAt - 30);
 }
 
 TEST_F(MpvMediaUnitTest, PlayWithAnEndStopsThere) {
     auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
-    unit->setFrom(300);
-    unit->setTo(700);
-    unit->command(QStringLiteral("play"));
+    unit->play(300, 700);
     EXPECT_TRUE(waitFor([&] { return !unit->isPlaying(); }));
     EXPECT_EQ(unit->position(), 700);
     QTest::qWait(100);
@@ -123,31 +157,29 @@ TEST_F(MpvMediaUnitTest, PlayWithAnEndStopsThere) {
 
 TEST_F(MpvMediaUnitTest, CloseAndReopenWithAnotherFile) {
     auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
-    unit->command(QStringLiteral("play"));
+    unit->play();
     ASSERT_TRUE(waitFor([&] { return unit->position() > 100; }));
-    unit->command(QStringLiteral("close"));
+    unit->close();
     EXPECT_EQ(unit->error(), 0);
     EXPECT_EQ(unit->length(), 0);
     EXPECT_EQ(unit->position(), 0);
     EXPECT_FALSE(unit->isPlaying());
-    unit->command(QStringLiteral("close"));
+    unit->close();
     EXPECT_EQ(unit->error(), 0);
 
-    unit->setFileName(mediaFile(QStringLiteral("tone.wav")));
-    unit->command(QStringLiteral("open"));
+    open(*unit, mediaFile(QStringLiteral("tone.wav")));
     ASSERT_EQ(unit->error(), 0);
     EXPECT_NEAR(double(unit->length()), 1000.0, 80.0);
     EXPECT_EQ(unit->position(), 0);
-    unit->command(QStringLiteral("play"));
+    unit->play();
     EXPECT_TRUE(waitFor([&] { return unit->position() > 100; }));
 }
 
 TEST_F(MpvMediaUnitTest, OpeningOverAnOpenFileReplacesIt) {
     auto unit = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
-    unit->command(QStringLiteral("play"));
+    unit->play();
     ASSERT_TRUE(waitFor([&] { return unit->position() > 100; }));
-    unit->setFileName(mediaFile(QStringLiteral("tone.wav")));
-    unit->command(QStringLiteral("open"));
+    open(*unit, mediaFile(QStringLiteral("tone.wav")));
     ASSERT_EQ(unit->error(), 0);
     EXPECT_NEAR(double(unit->length()), 1000.0, 80.0);
     EXPECT_EQ(unit->position(), 0);
@@ -155,11 +187,11 @@ TEST_F(MpvMediaUnitTest, OpeningOverAnOpenFileReplacesIt) {
 }
 
 TEST_F(MpvMediaUnitTest, TwoUnitsPlayAtTheSameTime) {
-    auto first = openedUnit(mediaFile(QStringLiteral("tone.mp3")));
-    auto second = openedUnit(mediaFile(QStringLiteral("tone_tagged.mp3")));
-    first->command(QStringLiteral("play"));
-    QTest::qWait(200);
-    second->command(QStringLiteral("play"));
+    auto first = openedUnit(silence(QStringLiteral("first.wav"), 30));
+    auto second = openedUnit(silence(QStringLiteral("second.wav"), 30));
+    first->play();
+    ASSERT_TRUE(waitFor([&] { return first->position() > 200; }));
+    second->play();
     EXPECT_TRUE(waitFor([&] { return second->position() > 200; }));
     EXPECT_TRUE(first->isPlaying());
     EXPECT_TRUE(second->isPlaying());
@@ -189,12 +221,11 @@ TEST_F(MpvMediaUnitTest, FilesThatCannotBePlayedAnswerWithAnError) {
         EXPECT_EQ(unit->error(), c.error) << unit->errorMessage().toStdString();
         EXPECT_FALSE(unit->errorMessage().isEmpty());
         EXPECT_EQ(unit->length(), 0);
-        unit->command(QStringLiteral("play"));
+        unit->play();
         EXPECT_NE(unit->error(), 0);
         EXPECT_FALSE(unit->isPlaying());
         // The unit stays usable.
-        unit->setFileName(mediaFile(QStringLiteral("tone.wav")));
-        unit->command(QStringLiteral("open"));
+        open(*unit, mediaFile(QStringLiteral("tone.wav")));
         EXPECT_EQ(unit->error(), 0);
     }
 }
@@ -208,11 +239,39 @@ TEST_F(MpvMediaUnitTest, AnOutputThatCannotOpenAnswersWithNoDriver) {
     EXPECT_FALSE(unit->isPlaying());
 }
 
+// A file that takes its time to come (a slow disc, a stream): a named pipe
+// that nobody writes to until the open has returned. An open that waited for
+// mpv would never return here.
+TEST_F(MpvMediaUnitTest, AnOpenReturnsAtOnceAndItsAnswerComesWhenTheFileDoes) {
+    const QString pipe = home.file(QStringLiteral("slow.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    MpvMediaUnit unit(level);
+    QList<int> answers;
+    QObject::connect(&unit, &MediaUnit::loaded, [&] { answers.append(0); });
+    QObject::connect(&unit, &MediaUnit::failed, [&](int error) { answers.append(error); });
+    unit.open(pipe, MediaUnit::Device::ActiveMovie);
+    EXPECT_FALSE(unit.isOpen());
+    EXPECT_EQ(unit.error(), 0);
+    EXPECT_TRUE(answers.isEmpty());
+
+    // The data comes at last, and it is no media.
+    QFile writer(pipe);
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(char((i * 7919 + 13) % 251));
+    writer.write(garbage);
+    writer.close();
+    ASSERT_TRUE(waitFor([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, QList<int>{MediaUnit::kErrorUnknownFormat});
+    EXPECT_FALSE(unit.isOpen());
+}
+
 TEST_F(MpvMediaUnitTest, CommandsBeforeAnyOpen) {
     MpvMediaUnit unit(level);
-    unit.command(QStringLiteral("close"));
+    unit.close();
     EXPECT_EQ(unit.error(), 0);
-    unit.command(QStringLiteral("play"));
+    unit.play();
     EXPECT_EQ(unit.error(), MediaUnit::kErrorNoDriver);
     EXPECT_FALSE(unit.errorMessage().isEmpty());
     EXPECT_EQ(unit.position(), 0);
@@ -277,7 +336,7 @@ TEST_F(MpvMediaUnitTest, AReferenceInsideAMediaFileIsNeverFollowed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto unit = openedUnit(writeFile(QString::fromLatin1(c.name), c.content));
-        unit->command(QStringLiteral("play"));
+        unit->play();
         // The open has decided, one way or the other: a fetch would have
         // connected by now.
         waitFor([&] { return !unit->isPlaying(); });

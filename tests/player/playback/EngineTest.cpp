@@ -160,6 +160,38 @@ TEST_F(EngineTest, AListOfNothingPlayableStops) {
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
 }
 
+// A disk or stream that takes its time: the entry shows while its media
+// opens, the clock waits, and the answer decides.
+TEST_F(EngineTest, TheWindowGoesOnWhileAMediaOpens) {
+    fakes.mediaUnits.holdOpenAnswers = true;
+    const QString bad = addEntry(QStringLiteral("bad.mp3"));
+    fakes.mediaUnits.openErrors[bad] = 277;
+    addTracks({60000});
+    player->PlayIt();
+    EXPECT_TRUE(unit(0).isOpening());
+    EXPECT_EQ(label(2), entryName(0));
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_FALSE(player->Timer1->isActive());
+
+    // The refusal comes: reported, and the next entry opens.
+    unit(0).answerOpen();
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1);
+    EXPECT_EQ(player->TNum, 2);
+    EXPECT_TRUE(unit(0).isOpening());
+    unit(0).answerOpen();
+    EXPECT_EQ(player->Playing, -1);
+    EXPECT_EQ(player->SongLen, 60000);
+    EXPECT_TRUE(player->Timer1->isActive());
+    EXPECT_TRUE(unit(0).isPlaying());
+
+    // Stopped while the next one opens: its answer starts nothing.
+    player->PlayIt();
+    player->StopIt();
+    unit(0).answerOpen();
+    EXPECT_EQ(player->Playing, 0);
+    EXPECT_FALSE(unit(0).isPlaying());
+}
+
 TEST_F(EngineTest, OpenErrorsAreReportedWithAdvice) {
     struct Case {
         int error;
@@ -204,7 +236,7 @@ TEST_F(EngineTest, ReverseAndForwardStayWithinTheMedia) {
         unit(0).commands.clear();
         c.forward ? player->Forward() : player->Reverse();
         EXPECT_EQ(unit(0).position(), c.position) << c.elapsed;
-        EXPECT_EQ(unit(0).commands, (QStringList{QStringLiteral("stop"), QStringLiteral("Play")}));
+        EXPECT_EQ(unit(0).commands, QStringList{QStringLiteral("play")});
     }
 }
 

@@ -65,17 +65,20 @@ protected:
 };
 
 TEST_F(RealUnitsTest, TwoFilesPlayOneAfterTheOtherWithOverlapAndTheLastToItsEnd) {
-    playerSettings().PBOverlap = 300;
+    // An overlap of most of the first track: the second starts while the
+    // first has a good second left, however long its open takes.
+    playerSettings().PBOverlap = 1000;
     frmRondel player;
     add(player, media("tone.mp3"));
     add(player, media("tone_tagged.mp3"));
     ASSERT_EQ(player.PlPath.size(), 2);
     player.TNum = 1;
     player.PlayIt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Playing != 0; }, 10000));
     ASSERT_EQ(player.Playing, -1);
     ASSERT_GT(player.SongLen, 1000);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 2 && player.MMControl[1]->isPlaying(); }, 10000));
     // The second track started on the other unit while the first one still
     // had its last moments to play.
     EXPECT_EQ(player.PlayUnit, 1);
@@ -84,7 +87,7 @@ TEST_F(RealUnitsTest, TwoFilesPlayOneAfterTheOtherWithOverlapAndTheLastToItsEnd)
     EXPECT_LT(player.MMControl[0]->position(), player.MMControl[0]->length());
 
     // The last track has nothing to overlap: it is not cut short.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 10000));
     EXPECT_EQ(player.TNum, 1);
     EXPECT_GE(player.Elapsed, player.SongLen - 100);
     EXPECT_TRUE(messages().isEmpty());
@@ -97,11 +100,11 @@ TEST_F(RealUnitsTest, AMissingEntryInTheMiddleGivesWayToTheNext) {
     add(player, media("tone_tagged.mp3"));
     player.TNum = 1;
     player.PlayIt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 3 && player.MMControl[0]->isPlaying(); }, 10000));
     EXPECT_EQ(player.Playing, -1);
     EXPECT_TRUE(player.MMControl[0]->isPlaying());
     EXPECT_TRUE(player.PlNames->item(1)->text().endsWith(QStringLiteral("[FILE NOT FOUND]")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 10000));
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -125,6 +128,7 @@ TEST_F(RealUnitsTest, ExitFromTheMainWindowSavesThePlayersPlaylist) {
     add(*player, media("tone_tagged.mp3"));
     player->TNum = 2;
     player->PlayIt();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Playing != 0; }, 10000));
     ASSERT_EQ(player->Playing, -1);
     playerSettings().ScrollName = 1;
 

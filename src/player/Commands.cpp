@@ -1,17 +1,20 @@
 #include "player/Commands.h"
 
-#include "platform/gui/WindowRegistry.h"
+#include "player/AccessoryWindows.h"
 #include "player/PlaybackEngine.h"
-#include "player/accessories/frmAlbum.h"
-#include "player/accessories/frmInfo.h"
+#include "player/Playlist.h"
+#include "player/core/PlaybackState.h"
 #include "player/core/PlayerSlots.h"
-#include "player/frmRondel.h"
-#include "player/skin/core/SkinRecords.h"
+#include "player/skin/Displays.h"
+#include "player/skin/PlayerFace.h"
+#include "player/skin/SkinLoader.h"
+#include "player/skin/Sliders.h"
 
 #include <QLabel>
+#include <QWidget>
 #include <cmath>
 
-Commands::Commands(frmRondel& player) : m_player(player) {}
+Commands::Commands(const Targets& targets) : m_(targets) {}
 
 int& Commands::savedVolume() {
     static int volume = 0;
@@ -19,15 +22,14 @@ int& Commands::savedVolume() {
 }
 
 void Commands::DoIt(int code) {
-    frmRondel& p = m_player;
     if (runPlaylistCommand(code))
         return;
     switch (code) {
     case Cmd::Close:
-        p.close();
+        m_.face.window.close();
         break;
     case Cmd::Hide:
-        p.hide();
+        m_.face.window.hide();
         break;
     case Cmd::HalfSize:
         ToggleHalfSize();
@@ -36,10 +38,10 @@ void Commands::DoIt(int code) {
         ToggleSmallSize();
         break;
     case Cmd::Prefs:
-        p.ShowPrefs();
+        m_.accessories.ShowPrefs();
         break;
     case Cmd::SelectSkin:
-        p.SelectSkin();
+        m_.skinLoader.SelectSkin();
         break;
     case Cmd::VolumeDown:
         VolumeDown();
@@ -51,25 +53,25 @@ void Commands::DoIt(int code) {
         ToggleMute();
         break;
     case Cmd::Stop:
-        p.StopIt();
+        m_.engine.StopIt();
         break;
     case Cmd::Pause:
-        p.PauseIt();
+        m_.engine.PauseIt();
         break;
     case Cmd::Play:
-        p.PlayIt();
+        m_.engine.PlayIt();
         break;
     case Cmd::OpenAndPlay:
         OpenAndPlay();
         break;
     case Cmd::Previous:
-        p.PrevTrack();
+        m_.engine.PrevTrack();
         break;
     case Cmd::Next:
-        p.NextTrack();
+        m_.engine.NextTrack();
         break;
     case Cmd::Info:
-        ShowInfo();
+        m_.accessories.ShowInfo();
         break;
     case Cmd::Intro:
         ToggleIntro();
@@ -84,7 +86,7 @@ void Commands::DoIt(int code) {
         ToggleShuffle();
         break;
     case Cmd::Mixer:
-        p.ShowMixer();
+        m_.accessories.ShowMixer();
         break;
     case Cmd::RepeatAB:
         RepeatAB();
@@ -93,25 +95,25 @@ void Commands::DoIt(int code) {
         SetRepeatB();
         break;
     case Cmd::Reverse:
-        p.Reverse();
+        m_.engine.Reverse();
         break;
     case Cmd::Forward:
-        p.Forward();
+        m_.engine.Forward();
         break;
     case Cmd::AlbumWindow:
-        ToggleAlbumWindow();
+        m_.accessories.ToggleAlbumWindow();
         break;
     case Cmd::VisualSelector:
-        p.ShowVisSelect();
+        m_.accessories.ShowVisSelect();
         break;
     case Cmd::PlayPause:
-        p.PlayPause();
+        m_.engine.PlayPause();
         break;
     case Cmd::SkinLink1:
-        p.LoadSkin(p.SkinLink1, false);
+        m_.skinLoader.LoadSkin(m_.face.skin.SkinLink1, false);
         break;
     case Cmd::SkinLink2:
-        p.LoadSkin(p.SkinLink2, false);
+        m_.skinLoader.LoadSkin(m_.face.skin.SkinLink2, false);
         break;
     default:
         break;
@@ -119,7 +121,7 @@ void Commands::DoIt(int code) {
 }
 
 bool Commands::runPlaylistCommand(int code) {
-    frmRondel& p = m_player;
+    Playlist& p = m_.playlist;
     switch (code) {
     case Cmd::RemoveSelected:
         p.PlRemoveSelected();
@@ -153,55 +155,56 @@ bool Commands::runPlaylistCommand(int code) {
 }
 
 void Commands::giveSize(int sizeNumber) {
-    const WindowSize& size = m_player.skin().WinSize[sizeNumber];
-    m_player.resize(qRound(size.width / m_player.TwipX), qRound(size.height / m_player.TwipY));
+    const PlayerFace& face = m_.face;
+    const WindowSize& size = face.skin.WinSize[sizeNumber];
+    face.window.resize(qRound(size.width / face.TwipX), qRound(size.height / face.TwipY));
 }
 
 void Commands::ToggleHalfSize() {
-    m_player.HFlag = 1 - m_player.HFlag;
-    if (m_player.Small == 0)
-        giveSize(m_player.HFlag);
+    m_.face.HFlag = 1 - m_.face.HFlag;
+    if (m_.face.Small == 0)
+        giveSize(m_.face.HFlag);
 }
 
 void Commands::ToggleSmallSize() {
-    m_player.Small = 1 - m_player.Small;
-    giveSize(m_player.Small == 1 ? 2 : m_player.HFlag);
+    m_.face.Small = 1 - m_.face.Small;
+    giveSize(m_.face.Small == 1 ? 2 : m_.face.HFlag);
 }
 
 void Commands::OpenAndPlay() {
-    frmRondel& p = m_player;
-    p.AskMediaFile();
-    if (p.AddName.isEmpty())
+    Playlist& playlist = m_.playlist;
+    playlist.AskMediaFile();
+    if (playlist.AddName.isEmpty())
         return;
-    p.PlClear();
-    p.PlAddEntry();
-    p.TNum = 1;
-    p.PlayIt();
+    playlist.PlClear();
+    playlist.PlAddEntry();
+    m_.playback.TNum = 1;
+    m_.engine.PlayIt();
 }
 
 void Commands::invert(int& flag) {
     flag = flag ? 0 : -1;
-    m_player.ShowLights();
+    m_.displays.ShowLights();
 }
 
 void Commands::ToggleIntro() {
-    invert(m_player.Intro);
+    invert(m_.playback.Intro);
 }
 void Commands::ToggleStopAfterTrack() {
-    invert(m_player.STP);
+    invert(m_.playback.STP);
 }
 void Commands::ToggleRepeat() {
-    invert(m_player.Repeat);
+    invert(m_.playback.Repeat);
 }
 
 void Commands::ToggleShuffle() {
-    m_player.Random = m_player.Shuffle ? 0 : -1;
-    invert(m_player.Shuffle);
+    m_.playback.Random = m_.playback.Shuffle ? 0 : -1;
+    invert(m_.playback.Shuffle);
 }
 
 void Commands::RepeatAB() {
-    frmRondel& p = m_player;
-    if (!p.Btn[Cmd::SetRepeatB]->isHidden()) {
+    PlaybackState& p = m_.playback;
+    if (!m_.face.Btn[Cmd::SetRepeatB]->isHidden()) {
         p.RptA = p.Elapsed;
         p.RptB = 0;
     } else if (p.RptA > 0 && p.RptB == 0) {
@@ -213,20 +216,20 @@ void Commands::RepeatAB() {
         p.RptA = p.Elapsed;
         p.RptB = 0;
     }
-    p.ShowLights();
+    m_.displays.ShowLights();
 }
 
 void Commands::SetRepeatB() {
-    m_player.RptB = m_player.Elapsed;
-    m_player.ShowLights();
+    m_.playback.RptB = m_.playback.Elapsed;
+    m_.displays.ShowLights();
 }
 
 void Commands::ChangeVolume(int step) {
-    if (m_player.Mute)
+    if (m_.playback.Mute)
         ToggleMute();
-    const double volume = std::clamp(m_player.GetVolume() + step / 100.0, 0.0, 1.0);
-    m_player.SetSlider(kSliderVolume, volume);
-    m_player.ApplySlider(kSliderVolume, volume);
+    const double volume = std::clamp(m_.sliders.GetVolume() + step / 100.0, 0.0, 1.0);
+    m_.sliders.SetSlider(kSliderVolume, volume);
+    m_.sliders.ApplySlider(kSliderVolume, volume);
 }
 
 void Commands::VolumeUp() {
@@ -237,35 +240,14 @@ void Commands::VolumeDown() {
 }
 
 void Commands::ToggleMute() {
-    frmRondel& p = m_player;
+    PlaybackState& p = m_.playback;
     if (p.Mute) {
         p.Mute = 0;
         ChangeVolume(savedVolume());
         return;
     }
     // A hair above the product, so 0.57 counts as 57 and not 56.
-    savedVolume() = int(std::floor(p.GetVolume() * 100.0 + 1e-9));
+    savedVolume() = int(std::floor(m_.sliders.GetVolume() * 100.0 + 1e-9));
     ChangeVolume(-100);
     p.Mute = -1;
-}
-
-void Commands::ToggleAlbumWindow() {
-    if (frmAlbum* album = windows().find<frmAlbum>(); album && album->isVisible()) {
-        album->hide();
-        return;
-    }
-    frmAlbum* album = windows().window<frmAlbum>();
-    album->show();
-    album->raise();
-}
-
-void Commands::ShowInfo() {
-    frmInfo* info = windows().window<frmInfo>();
-    info->show();
-    info->raise();
-    info->activateWindow();
-}
-
-void frmRondel::DoIt(int code) {
-    commands().DoIt(code);
 }

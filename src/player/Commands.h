@@ -1,12 +1,30 @@
 #pragma once
 
-class frmRondel;
+class AccessoryWindows;
+class Displays;
+class PlaybackEngine;
+struct PlaybackState;
+struct PlayerFace;
+class Playlist;
+class SkinLoader;
+class Sliders;
 
 /// The command dispatcher DoIt and the small actions that have no part of
 /// their own: view and mode toggles, A-B repeat, volume steps and mute.
 class Commands {
 public:
-    explicit Commands(frmRondel& player);
+    /// What the commands act on.
+    struct Targets {
+        PlayerFace& face;
+        PlaybackState& playback;
+        PlaybackEngine& engine;
+        Playlist& playlist;
+        SkinLoader& skinLoader;
+        Sliders& sliders;
+        Displays& displays;
+        AccessoryWindows& accessories;
+    };
+    explicit Commands(const Targets& targets);
 
     void DoIt(int code);
 
@@ -24,8 +42,6 @@ public:
     void VolumeUp();
     void VolumeDown();
     void ToggleMute();
-    void ToggleAlbumWindow();
-    void ShowInfo();
 
     /// The volume in percent at the last mute; kept for the whole run, so a
     /// reopened player window unmutes to it.
@@ -36,5 +52,5 @@ private:
     void invert(int& flag);
     bool runPlaylistCommand(int code);
 
-    frmRondel& m_player;
+    Targets m_;
 };

@@ -3,12 +3,9 @@
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
 #include "platform/gui/WindowRegistry.h"
+#include "player/AccessoryWindows.h"
 #include "player/accessories/frmAlbum.h"
-#include "player/core/PlayerSlots.h"
-#include "player/core/StreamInfo.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
-#include "player/skin/Displays.h"
 #include "scan/core/Id3v1Tag.h"
 
 #include <QLabel>
@@ -17,7 +14,8 @@
 
 using namespace modCommon;
 
-CoverArt::CoverArt(frmRondel& player) : m_player(player) {}
+CoverArt::CoverArt(QLabel& iCover, AccessoryWindows& accessories)
+    : m_iCover(iCover), m_accessories(accessories) {}
 
 bool CoverArt::preferencesShowing() const {
     const QWidget* prefs = windows().find(QStringLiteral("Pref"));
@@ -29,9 +27,9 @@ bool CoverArt::showPicture(const QString& path) {
     QPixmap picture;
     if (!picture.load(path))
         return false;
-    m_player.iCover->setPixmap(picture);
-    if (m_player.iCover->isHidden()) {
-        frmAlbum* album = windows().window<frmAlbum>();
+    m_iCover.setPixmap(picture);
+    if (m_iCover.isHidden()) {
+        frmAlbum* album = m_accessories.albumWindow();
         album->setCoverPicture(path);
         if (!album->isVisible())
             album->show();
@@ -40,7 +38,7 @@ bool CoverArt::showPicture(const QString& path) {
 }
 
 void CoverArt::LoadCover(const QString& cover) {
-    if (cover == m_player.LastCover || preferencesShowing())
+    if (cover == LastCover || preferencesShowing())
         return;
     if (cover.isEmpty()) {
         clearCover();
@@ -52,16 +50,16 @@ void CoverArt::LoadCover(const QString& cover) {
         return;
     }
     if (showPicture(path))
-        m_player.LastCover = path;
+        LastCover = path;
 }
 
 void CoverArt::clearCover() {
-    m_player.iCover->clear();
-    if (frmAlbum* album = windows().find<frmAlbum>()) {
+    m_iCover.clear();
+    if (frmAlbum* album = m_accessories.openAlbumWindow()) {
         album->Cover->clear();
         album->hide();
     }
-    m_player.LastCover.clear();
+    LastCover.clear();
 }
 
 void CoverArt::LoadTagCover(const QString& folder, const QString& artist, const QString& album) {
@@ -82,8 +80,8 @@ void CoverArt::LoadTagCover(const QString& folder, const QString& artist, const 
     }
     if (!found.isEmpty())
         LoadCover(found);
-    else if (!m_player.PLCover.isEmpty())
-        LoadCover(m_player.PLCover);
+    else if (!PLCover.isEmpty())
+        LoadCover(PLCover);
     else
         LoadCover(AppPaths::file(QStringLiteral("nocover.bmp")));
 }
@@ -95,32 +93,4 @@ void CoverArt::SelectCover() {
     const std::optional<Dialogs::FileChoice> choice = services().dialogs->openFile(request);
     if (choice && !choice->path.isEmpty())
         LoadCover(choice->path);
-}
-
-void CoverArt::GetMP3Info() {
-    m_player.TrackTag.reset();
-    const std::optional<StreamFile> stream = StreamInfo::read(m_player.SongPath);
-    if (!stream)
-        return;
-    const StreamHeader& header = stream->header;
-    m_player.Lbl[kLblBitRate]->setText(header.bitRate);
-    m_player.Lbl[kLblFrequency]->setText(header.frequency);
-    m_player.Lbl[kLblChannelMode]->setText(header.mode);
-    m_player.displays().SetDD(kDigBitRate, header.bitRateValue);
-    m_player.displays().SetDD(kDigFrequency, header.frequencyValue);
-    id3v1::readTrackTag(stream->tagWindow, m_player.TrackTag);
-}
-
-// The player window's procedures for stream information and covers.
-void frmRondel::GetMP3Info() {
-    coverArt().GetMP3Info();
-}
-void frmRondel::LoadCover(const QString& cover) {
-    coverArt().LoadCover(cover);
-}
-void frmRondel::LoadTagCover(const QString& folder, const QString& artist, const QString& album) {
-    coverArt().LoadTagCover(folder, artist, album);
-}
-void frmRondel::SelectCover() {
-    coverArt().SelectCover();
 }

@@ -2,14 +2,15 @@
 
 #include <QString>
 
-class frmRondel;
+class AccessoryWindows;
+class QLabel;
 
-/// What the player shows about the track besides the sound: the stream
-/// information of MPEG audio files with their ID3v1 tag, and the cover
-/// picture, in the skin's `iCover` or else in the album window.
+/// The cover picture of what plays, in the skin's `iCover` or else in the
+/// album window: a picture file, one found by the tag's album and artist,
+/// the playlist's own, or "nocover.bmp".
 class CoverArt {
 public:
-    explicit CoverArt(frmRondel& player);
+    CoverArt(QLabel& iCover, AccessoryWindows& accessories);
 
     /// Shows a picture, given by its path or by a base without extension.
     void LoadCover(const QString& cover);
@@ -21,12 +22,15 @@ public:
     /// Removes the cover from `iCover` and the album window and hides that.
     void clearCover();
 
-    /// Bit rate, frequency and mode of `SongPath` and its tag into TrackTag.
-    void GetMP3Info();
+    /// The picture shown last (the album window opens on it).
+    QString LastCover;
+    /// The cover that belongs to the loaded playlist.
+    QString PLCover;
 
 private:
     bool preferencesShowing() const;
     bool showPicture(const QString& path);
 
-    frmRondel& m_player;
+    QLabel& m_iCover;
+    AccessoryWindows& m_accessories;
 };

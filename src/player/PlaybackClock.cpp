@@ -2,10 +2,14 @@
 
 #include "platform/Services.h"
 #include "player/PlaybackEngine.h"
+#include "player/Playlist.h"
 #include "player/core/PlayTime.h"
+#include "player/core/PlaybackState.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlayerSlots.h"
-#include "player/frmRondel.h"
+#include "player/skin/Displays.h"
+#include "player/skin/PlayerFace.h"
+#include "player/skin/Sliders.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,13 +21,11 @@ constexpr qint32 kTick = 100;
 constexpr qint32 kIntroLength = 10000;
 } // namespace
 
-PlaybackClock::PlaybackClock(frmRondel& player) : m_player(player) {}
-
-void PlaybackClock::attach() {
-    if (m_attached || !m_player.Timer1)
-        return;
-    m_attached = true;
-    QObject::connect(m_player.Timer1, &QTimer::timeout, &m_player, [this] { Timer1_Timer(); });
+PlaybackClock::PlaybackClock(PlaybackState& playback, PlayerFace& face, PlaybackEngine& engine,
+                             const Playlist& playlist, Displays& displays, Sliders& sliders)
+    : m_playback(playback), m_face(face), m_engine(engine), m_playlist(playlist), m_displays(displays),
+      m_sliders(sliders) {
+    QObject::connect(m_engine.Timer1, &QTimer::timeout, m_engine.Timer1, [this] { Timer1_Timer(); });
 }
 
 QString PlaybackClock::timeText(qint32 ms, bool remaining) {
@@ -41,14 +43,14 @@ void PlaybackClock::Timer1_Timer() {
     const QScopedValueRollback<bool> inTick(m_inTick, true);
     QCoreApplication::processEvents();
 
-    frmRondel& p = m_player;
+    PlaybackState& p = m_playback;
     if (p.Playing == 0 || p.SongLen == 0)
         return;
     if (p.Dev == QLatin1String("Delay")) {
         if (!p.Paused)
             p.Elapsed += kTick;
     } else {
-        p.Elapsed = p.engine().position();
+        p.Elapsed = m_engine.position();
     }
     p.Remain = p.SongLen - p.Elapsed;
     p.TimeDisp = p.TimeFlag ? p.Remain : p.Elapsed;
@@ -61,17 +63,17 @@ void PlaybackClock::Timer1_Timer() {
                    : p.TimeDisp;
     const QString text = timeText(shown, p.TimeFlag != 0);
     if (text != m_lastText) {
-        p.Lbl[kLblPlayTime]->setText(text);
-        p.SetDD(kDigPlayTime, shown / 1000);
+        m_face.Lbl[kLblPlayTime]->setText(text);
+        m_displays.SetDD(kDigPlayTime, shown / 1000);
         m_lastText = text;
     }
-    if (!p.iSlider[kSliderPosition]->isHidden() && p.SlideFlag != kSliderPosition)
-        p.SetSlider(kSliderPosition, double(p.Elapsed) / double(p.SongLen));
+    if (!m_face.iSlider[kSliderPosition]->isHidden() && m_sliders.SlideFlag != kSliderPosition)
+        m_sliders.SetSlider(kSliderPosition, double(p.Elapsed) / double(p.SongLen));
 
     if (p.Intro && p.Elapsed > kIntroLength)
         nextTrack();
     if (p.RptB > 0 && p.Elapsed >= p.RptB)
-        p.PlayFrom(p.RptA);
+        m_engine.PlayFrom(p.RptA);
     if (p.Elapsed >= p.SongLen - overlapBeforeEnd())
         nextTrack();
 }
@@ -79,29 +81,25 @@ void PlaybackClock::Timer1_Timer() {
 // A negative overlap would put the end beyond any length a unit reports. The
 // last track of the list has no next one to overlap: it plays to its end.
 qint32 PlaybackClock::overlapBeforeEnd() const {
-    const frmRondel& p = m_player;
-    const bool listEnds = p.Repeat == 0 && !p.Shuffle && p.TNum >= int(p.PlPath.size());
+    const PlaybackState& p = m_playback;
+    const bool listEnds = p.Repeat == 0 && !p.Shuffle && p.TNum >= m_playlist.count();
     return listEnds ? 0 : std::max(0, playerSettings().PBOverlap);
 }
 
 void PlaybackClock::nextTrack() {
-    frmRondel& p = m_player;
+    PlaybackState& p = m_playback;
     // The unit of the ending track plays on to its end beside the next one.
     if (playerSettings().PBOverlap > 0)
         p.PlayUnit = 1 - p.PlayUnit;
     if (p.Repeat == 0) {
         if (p.Shuffle) {
-            const int count = int(p.PlPath.size());
+            const int count = m_playlist.count();
             p.TNum = std::clamp(int(services().random->next() * count) + 1, 1, std::max(count, 1));
         } else {
             ++p.TNum;
         }
     }
-    p.PlayIt();
+    m_engine.PlayIt();
     if (p.STP)
-        p.StopIt();
-}
-
-void frmRondel::Timer1_Timer() {
-    clock().Timer1_Timer();
+        m_engine.StopIt();
 }

@@ -3,17 +3,22 @@
 #include <QString>
 #include <QtGlobal>
 
-class frmRondel;
+class Displays;
+class PlaybackEngine;
+struct PlaybackState;
+struct PlayerFace;
+class Playlist;
+class Sliders;
 
 /// The player's heartbeat (Timer1, every 100 ms): follows the position of the
 /// running media, shows the time, moves the position slider and starts the
 /// next track at the end, after the intro, or back at the A point.
 class PlaybackClock {
 public:
-    explicit PlaybackClock(frmRondel& player);
+    /// Ticks with the engine's Timer1.
+    PlaybackClock(PlaybackState& playback, PlayerFace& face, PlaybackEngine& engine, const Playlist& playlist,
+                  Displays& displays, Sliders& sliders);
 
-    /// Connects the window's Timer1 to the tick, once.
-    void attach();
     void Timer1_Timer();
 
     /// The time display's text for a value in milliseconds: "m:ss", with a
@@ -25,8 +30,12 @@ private:
     /// How long before its end the running track hands over to the next.
     qint32 overlapBeforeEnd() const;
 
-    frmRondel& m_player;
+    PlaybackState& m_playback;
+    PlayerFace& m_face;
+    PlaybackEngine& m_engine;
+    const Playlist& m_playlist;
+    Displays& m_displays;
+    Sliders& m_sliders;
     QString m_lastText;
-    bool m_attached = false;
     bool m_inTick = false;
 };

@@ -1,22 +1,24 @@
 #include "player/PlaybackEngine.h"
 
 #include "platform/Services.h"
-#include "player/PlaybackClock.h"
+#include "player/CoverArt.h"
+#include "player/Playlist.h"
 #include "player/core/PlayTime.h"
+#include "player/core/PlaybackState.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlayerSlots.h"
+#include "player/core/StreamInfo.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
-#include "player/skin/core/SkinRecords.h"
+#include "player/skin/Displays.h"
+#include "player/skin/PlayerFace.h"
+#include "player/skin/Sliders.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QTimer>
 #include <cmath>
 
 namespace {
 
-const QString kNotFound = QStringLiteral("[FILE NOT FOUND]");
 const QString kTitle = QStringLiteral("Cantabox");
 
 // The leading number of a text, as a number reading of "05.cda" gives 5.
@@ -30,20 +32,27 @@ int digitsAtStart(const QString& text) {
 
 } // namespace
 
-PlaybackEngine::PlaybackEngine(frmRondel& player) : m_player(player) {}
-
-void PlaybackEngine::attachUnits() {
+PlaybackEngine::PlaybackEngine(PlaybackState& playback, PlayerFace& face, Playlist& playlist,
+                               CoverArt& covers, Displays& displays, Sliders& sliders)
+    : m_playback(playback), m_face(face), m_playlist(playlist), m_covers(covers), m_displays(displays),
+      m_sliders(sliders), m_timer(std::make_unique<QTimer>()) {
+    Timer1 = m_timer.get();
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
     for (int n = 0; n < 2; ++n) {
-        MediaUnit* media = m_player.MMControl[n].get();
-        QObject::connect(media, &MediaUnit::loaded, &m_player,
+        MMControl[n] = services().mediaUnits->create();
+        MediaUnit* media = MMControl[n].get();
+        QObject::connect(media, &MediaUnit::loaded, Timer1,
                          [this, n](qint64 length) { unitLoaded(n, length); });
-        QObject::connect(media, &MediaUnit::failed, &m_player,
+        QObject::connect(media, &MediaUnit::failed, Timer1,
                          [this, n](int error, const QString& message) { unitFailed(n, error, message); });
     }
 }
 
+PlaybackEngine::~PlaybackEngine() = default;
+
 MediaUnit& PlaybackEngine::unit() const {
-    return *m_player.MMControl[m_player.PlayUnit & 1];
+    return *MMControl[m_playback.PlayUnit & 1];
 }
 
 PlaybackEngine::Device PlaybackEngine::deviceFor(const QString& ext) {
@@ -94,11 +103,11 @@ QString PlaybackEngine::openErrorText(const QString& dev, const QString& path, i
 }
 
 void PlaybackEngine::PlayIt() {
-    frmRondel& p = m_player;
-    if (p.PlPath.isEmpty())
+    PlaybackState& p = m_playback;
+    if (m_playlist.count() == 0)
         return;
     if (p.TNum < 1)
-        p.TNum = int(p.PlPath.size());
+        p.TNum = m_playlist.count();
     // An entry that cannot play (a missing file, a document, a file no
     // decoder takes) gives way to the next one instead of halting the list;
     // past the last entry the player stops as at the end of the list. The
@@ -108,8 +117,8 @@ void PlaybackEngine::PlayIt() {
 }
 
 void PlaybackEngine::playFirstPlayable() {
-    frmRondel& p = m_player;
-    while (p.TNum <= int(p.PlPath.size())) {
+    PlaybackState& p = m_playback;
+    while (p.TNum <= m_playlist.count()) {
         if (startEntry(p.TNum - 1))
             return;
         ++p.TNum;
@@ -119,34 +128,36 @@ void PlaybackEngine::playFirstPlayable() {
 }
 
 bool PlaybackEngine::startEntry(int row) {
-    frmRondel& p = m_player;
-    p.clock().attach();
-    p.Timer1->stop();
+    PlaybackState& p = m_playback;
+    Timer1->stop();
     m_opening.reset();
     unit().close();
     for (int n : {kLblBitRate, kLblFrequency, kLblChannelMode})
-        p.Lbl[n]->setText(QString());
+        m_face.Lbl[n]->setText(QString());
     p.RptA = 0;
     p.RptB = 0;
     m_trackStart = 0;
 
-    p.SongPath = p.PlPath[row];
-    if (!modCommon::FileExists(p.SongPath))
-        return markMissing(row);
+    p.SongPath = m_playlist.path(row);
+    if (!modCommon::FileExists(p.SongPath)) {
+        m_playlist.markNotFound(row);
+        p.Dev.clear();
+        return false;
+    }
     const Device device = deviceFor(modCommon::ExtOf(p.SongPath).toUpper());
     p.Dev = device.dev;
     switch (device.kind) {
     case Kind::Stream:
-        p.GetMP3Info();
+        GetMP3Info();
         if (playerSettings().UseTagCover == 1)
-            p.LoadTagCover(modCommon::FolderOf(p.SongPath), p.TrackTag.Artist, p.TrackTag.Album);
+            m_covers.LoadTagCover(modCommon::FolderOf(p.SongPath), p.TrackTag.Artist, p.TrackTag.Album);
         break;
     case Kind::Picture:
         p.SongLen = 5000;
         p.Elapsed = 0;
-        p.LoadCover(p.SongPath);
-        selectEntry(row);
-        p.Timer1->start();
+        m_covers.LoadCover(p.SongPath);
+        m_playlist.selectEntry(row);
+        Timer1->start();
         break;
     case Kind::Halt:
         return false;
@@ -173,8 +184,8 @@ void PlaybackEngine::unitLoaded(int unitIndex, qint64 length) {
         return;
     const Opening opening = *m_opening;
     m_opening.reset();
-    frmRondel& p = m_player;
-    MediaUnit& media = *p.MMControl[unitIndex];
+    PlaybackState& p = m_playback;
+    MediaUnit& media = *MMControl[unitIndex];
     if (opening.cdTrack > 0) {
         m_trackStart = media.trackStart(opening.cdTrack);
         p.SongLen = qint32(media.trackLength(opening.cdTrack));
@@ -192,78 +203,63 @@ void PlaybackEngine::unitFailed(int unitIndex, int error, const QString& message
         return;
     m_opening.reset();
     reportOpenError(error, message);
-    ++m_player.TNum;
+    ++m_playback.TNum;
     playFirstPlayable();
 }
 
 void PlaybackEngine::startedPlaying(int row) {
-    frmRondel& p = m_player;
+    PlaybackState& p = m_playback;
     p.Paused = 0;
     p.Playing = -1;
-    p.ShowLights();
-    selectEntry(row);
-    p.Lbl[kLblLength]->setText(PlayTime::lengthText(p.SongLen));
+    m_displays.ShowLights();
+    m_playlist.selectEntry(row);
+    m_face.Lbl[kLblLength]->setText(PlayTime::lengthText(p.SongLen));
     // Modules play through the same engine as everything else, so nothing
     // needs prodding once they start.
-    p.Timer1->start();
-}
-
-bool PlaybackEngine::markMissing(int row) {
-    frmRondel& p = m_player;
-    if (QListWidgetItem* item = p.PlNames->item(row); item && !item->text().contains(kNotFound))
-        item->setText(item->text() + QLatin1Char(' ') + kNotFound);
-    p.PlPath[row].clear();
-    p.Dev.clear();
-    return false;
+    Timer1->start();
 }
 
 // The position slider at its start and the entry's titles.
 void PlaybackEngine::showEntry(int row) {
-    frmRondel& p = m_player;
-    p.SetSlider(kSliderPosition, 0.0);
-    const SliderDefinition& slider = p.skin().SliderDef[kSliderPosition];
+    PlaybackState& p = m_playback;
+    m_sliders.SetSlider(kSliderPosition, 0.0);
+    const SliderDefinition& slider = m_face.skin.SliderDef[kSliderPosition];
     if (slider.W > 0 && slider.H > 0)
-        p.iSlider[kSliderPosition]->show();
-    const QListWidgetItem* item = p.PlNames->item(row);
-    p.SongName = item ? item->text() : QString();
-    p.SetDD(kDigTitle, p.SongName);
-    p.Lbl[kLblTitle]->setText(p.SongName);
-    p.Lbl[kLblTrack]->setText(QLatin1Char(' ') + QString::number(p.TNum));
-    p.SetDD(kDigTrack, p.TNum);
+        m_face.iSlider[kSliderPosition]->show();
+    p.SongName = m_playlist.name(row);
+    m_displays.SetDD(kDigTitle, p.SongName);
+    m_face.Lbl[kLblTitle]->setText(p.SongName);
+    m_face.Lbl[kLblTrack]->setText(QLatin1Char(' ') + QString::number(p.TNum));
+    m_displays.SetDD(kDigTrack, p.TNum);
 }
 
 // A file is reported once in the window's life: a list played round again,
 // or a repeated track, does not bring the same message back.
 void PlaybackEngine::reportOpenError(int error, const QString& message) {
-    const QString path = m_player.SongPath;
-    const QString text = openErrorText(m_player.Dev, path, error, message);
-    m_player.Dev.clear();
+    const QString path = m_playback.SongPath;
+    const QString text = openErrorText(m_playback.Dev, path, error, message);
+    m_playback.Dev.clear();
     if (m_reported.contains(path))
         return;
     m_reported.insert(path);
     services().dialogs->message(text, kTitle, Dialogs::Icon::None, Dialogs::Buttons::Ok);
 }
 
-void PlaybackEngine::selectEntry(int row) {
-    if (row >= 0 && row < m_player.PlNames->count())
-        m_player.PlNames->setCurrentRow(row);
-}
-
 void PlaybackEngine::StopIt() {
-    frmRondel& p = m_player;
+    PlaybackState& p = m_playback;
     // An open still under way does not start playing when it answers.
     m_opening.reset();
     for (int n : {p.PlayUnit & 1, 1 - (p.PlayUnit & 1)})
-        p.MMControl[n]->stop();
-    p.iSlider[kSliderPosition]->hide();
-    p.Lbl[kLblPlayTime]->setText(QString());
+        MMControl[n]->stop();
+    m_face.iSlider[kSliderPosition]->hide();
+    m_face.Lbl[kLblPlayTime]->setText(QString());
     p.Paused = 0;
     p.Playing = 0;
-    p.ShowLights();
+    m_displays.ShowLights();
 }
 
 void PlaybackEngine::PauseIt() {
-    frmRondel& p = m_player;
+    PlaybackState& p = m_playback;
     // The stopped light is lit exactly while nothing plays.
     if (p.Playing == 0)
         return;
@@ -272,18 +268,18 @@ void PlaybackEngine::PauseIt() {
     else
         unit().pause();
     p.Paused = p.Paused ? 0 : -1;
-    p.ShowLights();
+    m_displays.ShowLights();
 }
 
 void PlaybackEngine::PlayPause() {
-    if (m_player.Playing)
+    if (m_playback.Playing)
         PauseIt();
     else
         PlayIt();
 }
 
 void PlaybackEngine::PlayFrom(qint32 position) {
-    frmRondel& p = m_player;
+    const PlaybackState& p = m_playback;
     if (position < 0)
         position = 0;
     if (position > p.SongLen)
@@ -293,62 +289,44 @@ void PlaybackEngine::PlayFrom(qint32 position) {
 }
 
 void PlaybackEngine::Reverse() {
-    PlayFrom(m_player.Elapsed - 10000);
+    PlayFrom(m_playback.Elapsed - 10000);
 }
 
 void PlaybackEngine::Forward() {
-    PlayFrom(m_player.Elapsed + 10000);
+    PlayFrom(m_playback.Elapsed + 10000);
 }
 
 void PlaybackEngine::NextTrack() {
-    ++m_player.TNum;
+    ++m_playback.TNum;
     PlayIt();
 }
 
 void PlaybackEngine::PrevTrack() {
-    --m_player.TNum;
+    --m_playback.TNum;
     PlayIt();
 }
 
 void PlaybackEngine::ClearInf() {
-    frmRondel& p = m_player;
-    p.Lbl[kLblPlayTime]->setText(QStringLiteral(":"));
+    m_face.Lbl[kLblPlayTime]->setText(QStringLiteral(":"));
     for (int n : {kLblTrack, kLblBitRate, kLblFrequency, kLblChannelMode, kLblLength})
-        p.Lbl[n]->setText(QString());
-    p.iSlider[kSliderPosition]->hide();
+        m_face.Lbl[n]->setText(QString());
+    m_face.iSlider[kSliderPosition]->hide();
 }
 
 qint32 PlaybackEngine::position() const {
     return qint32(unit().position() - m_trackStart);
 }
 
-void frmRondel::PlayIt() {
-    engine().PlayIt();
-}
-void frmRondel::StopIt() {
-    engine().StopIt();
-}
-void frmRondel::PauseIt() {
-    engine().PauseIt();
-}
-void frmRondel::PlayPause() {
-    engine().PlayPause();
-}
-void frmRondel::PlayFrom(qint32 position) {
-    engine().PlayFrom(position);
-}
-void frmRondel::Reverse() {
-    engine().Reverse();
-}
-void frmRondel::Forward() {
-    engine().Forward();
-}
-void frmRondel::NextTrack() {
-    engine().NextTrack();
-}
-void frmRondel::PrevTrack() {
-    engine().PrevTrack();
-}
-void frmRondel::ClearInf() {
-    engine().ClearInf();
+void PlaybackEngine::GetMP3Info() {
+    m_playback.TrackTag.reset();
+    const std::optional<StreamFile> stream = StreamInfo::read(m_playback.SongPath);
+    if (!stream)
+        return;
+    const StreamHeader& header = stream->header;
+    m_face.Lbl[kLblBitRate]->setText(header.bitRate);
+    m_face.Lbl[kLblFrequency]->setText(header.frequency);
+    m_face.Lbl[kLblChannelMode]->setText(header.mode);
+    m_displays.SetDD(kDigBitRate, header.bitRateValue);
+    m_displays.SetDD(kDigFrequency, header.frequencyValue);
+    id3v1::readTrackTag(stream->tagWindow, m_playback.TrackTag);
 }

@@ -4,17 +4,26 @@
 
 #include <QSet>
 #include <QString>
+#include <array>
+#include <memory>
 #include <optional>
 
-class frmRondel;
+class CoverArt;
+class Displays;
+struct PlaybackState;
+struct PlayerFace;
+class Playlist;
+class QTimer;
+class Sliders;
 
-/// Turns the current playlist entry into sound or picture on one of the
-/// window's two media units, and stops, pauses, seeks and steps.
+/// Turns the current playlist entry into sound or picture on one of the two
+/// media units, and stops, pauses, seeks and steps. It runs the playback
+/// clock's timer while an entry plays.
 class PlaybackEngine {
 public:
-    explicit PlaybackEngine(frmRondel& player);
-    /// Follows the answers of the window's two media units.
-    void attachUnits();
+    PlaybackEngine(PlaybackState& playback, PlayerFace& face, Playlist& playlist, CoverArt& covers,
+                   Displays& displays, Sliders& sliders);
+    ~PlaybackEngine();
 
     void PlayIt();
     void StopIt();
@@ -26,10 +35,17 @@ public:
     void NextTrack();
     void PrevTrack();
     void ClearInf();
+    /// Bit rate, frequency and mode of `SongPath` and its tag into TrackTag.
+    void GetMP3Info();
 
     /// The position within the current media, in milliseconds. For a CD
     /// track it counts from the track's start, not from the disc's.
     qint32 position() const;
+
+    /// The two media units; PlayUnit says which holds the current entry.
+    std::array<std::unique_ptr<MediaUnit>, 2> MMControl;
+    /// The playback clock's timer, 100 ms: off while an entry gets ready.
+    QTimer* Timer1 = nullptr;
 
     /// What an upper-case extension plays as.
     enum class Kind { Stream, Device, CdAudio, Picture, Halt };
@@ -53,16 +69,22 @@ private:
     /// Starts entry row: shown, and opening on the unit (a picture plays at
     /// once); false when it cannot play (missing, a document), after marking it.
     bool startEntry(int row);
-    bool markMissing(int row);
     void unitLoaded(int unitIndex, qint64 length);
     void unitFailed(int unitIndex, int error, const QString& message);
     /// The entry plays: the modes, lights, selection, length and the clock.
     void startedPlaying(int row);
     void reportOpenError(int error, const QString& message);
     void showEntry(int row);
-    void selectEntry(int row);
 
-    frmRondel& m_player;
+    PlaybackState& m_playback;
+    PlayerFace& m_face;
+    Playlist& m_playlist;
+    CoverArt& m_covers;
+    Displays& m_displays;
+    Sliders& m_sliders;
+    std::unique_ptr<QTimer> m_timer;
+    /// Where the CD track being played starts on the disc.
+    qint64 m_trackStart = 0;
     /// The entry whose media a unit is opening.
     struct Opening {
         int row = 0;
@@ -71,8 +93,6 @@ private:
         int cdTrack = 0;
     };
     std::optional<Opening> m_opening;
-    /// Where the CD track being played starts on the disc.
-    qint64 m_trackStart = 0;
     /// Files whose open error has been shown.
     QSet<QString> m_reported;
 };

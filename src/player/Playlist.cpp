@@ -3,11 +3,12 @@
 #include "platform/Services.h"
 #include "player/CoverArt.h"
 #include "player/core/EntryTitle.h"
+#include "player/core/PlaybackState.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlayerSlots.h"
 #include "player/core/PlaylistFile.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
+#include "player/skin/PlayerFace.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,6 +35,7 @@ const QString kMediaFilter =
     QStringLiteral("All Files|*.*");
 const QString kPlaylistFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS");
 const QString kSaveFilter = QStringLiteral("MP3 Playlists (*.M3U)|*.M3U");
+const QString kNotFound = QStringLiteral("[FILE NOT FOUND]");
 
 QStringList localFiles(const QMimeData* data) {
     QStringList files;
@@ -48,32 +50,53 @@ QStringList localFiles(const QMimeData* data) {
 
 } // namespace
 
-Playlist::Playlist(frmRondel& player) : m_player(player) {}
+// Double-click plays, Delete removes, and files may be dropped on the window.
+Playlist::Playlist(PlayerFace& face, PlaybackState& playback, CoverArt& covers)
+    : m_face(face), m_playback(playback), m_covers(covers) {
+    QListWidget* list = m_face.PlNames;
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->installEventFilter(this);
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { PlNames_DblClick(); });
+    m_face.window.setAcceptDrops(true);
+}
 
 int& Playlist::mediaFilterIndex() {
     static int index = 1;
     return index;
 }
 
-void Playlist::attach() {
-    QListWidget* list = m_player.PlNames;
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->installEventFilter(this);
-    connect(list, &QListWidget::itemDoubleClicked, this, [this] { PlNames_DblClick(); });
-    m_player.setAcceptDrops(true);
+int Playlist::count() const {
+    return m_face.PlNames->count();
 }
 
-int Playlist::count() const {
-    return m_player.PlNames->count();
+QString Playlist::name(int row) const {
+    const QListWidgetItem* item = m_face.PlNames->item(row);
+    return item ? item->text() : QString();
+}
+
+void Playlist::selectEntry(int row) {
+    if (row >= 0 && row < count())
+        m_face.PlNames->setCurrentRow(row);
+}
+
+void Playlist::markNotFound(int row) {
+    if (QListWidgetItem* item = m_face.PlNames->item(row); item && !item->text().contains(kNotFound))
+        item->setText(item->text() + QLatin1Char(' ') + kNotFound);
+    if (row >= 0 && row < PlPath.size())
+        PlPath[row].clear();
+}
+
+void Playlist::setPlaylistName(const QString& name) {
+    m_face.Lbl[kLblPlaylistName]->setText(name);
 }
 
 int Playlist::selectedIndex() const {
-    const QList<QListWidgetItem*> selected = m_player.PlNames->selectedItems();
-    return selected.isEmpty() ? -1 : m_player.PlNames->row(selected.first());
+    const QList<QListWidgetItem*> selected = m_face.PlNames->selectedItems();
+    return selected.isEmpty() ? -1 : m_face.PlNames->row(selected.first());
 }
 
 void Playlist::select(int index) {
-    QListWidget* list = m_player.PlNames;
+    QListWidget* list = m_face.PlNames;
     if (index < 0 || index >= list->count()) {
         list->clearSelection();
         list->setCurrentRow(-1);
@@ -85,10 +108,10 @@ void Playlist::select(int index) {
 // Every way in leaves a playlist that was empty on its first entry, so that
 // Play starts at the top rather than wrapping round to the last entry.
 void Playlist::appendEntry(const QString& name, const QString& path) {
-    m_player.PlNames->addItem(name);
-    m_player.PlPath.append(path);
-    if (m_player.TNum == 0)
-        m_player.TNum = 1;
+    m_face.PlNames->addItem(name);
+    PlPath.append(path);
+    if (m_playback.TNum == 0)
+        m_playback.TNum = 1;
 }
 
 void Playlist::appendFolder(const QString& folder) {
@@ -101,8 +124,11 @@ void Playlist::appendFolder(const QString& folder) {
 }
 
 void Playlist::PlAddEntry() {
-    if (!m_player.AddName.isEmpty()) {
-        const QString path = m_player.AddPath;
+    PlAddEntry(AddName, AddPath, AddTitle);
+}
+
+void Playlist::PlAddEntry(const QString& name, const QString& path, const QString& title) {
+    if (!name.isEmpty()) {
         if (PlaylistFile::formatOf(path) != PlaylistFile::Format::None) {
             PlRead(path);
         } else if (QFileInfo(path).isDir()) {
@@ -110,10 +136,10 @@ void Playlist::PlAddEntry() {
         } else {
             // A path that names nothing is added too: playing it marks it
             // as not found.
-            QString title = EntryTitle::forFile(path, m_player.AddTitle, playerSettings().FriendlyNames);
+            QString entryTitle = EntryTitle::forFile(path, title, playerSettings().FriendlyNames);
             if (IsPicture(path))
-                title += QStringLiteral(" (picture)");
-            appendEntry(title, path);
+                entryTitle += QStringLiteral(" (picture)");
+            appendEntry(entryTitle, path);
         }
     }
     PlShowCount();
@@ -126,7 +152,7 @@ void Playlist::rememberFolder(const QString& path) {
 }
 
 void Playlist::AskMediaFile() {
-    m_player.AddName.clear();
+    AddName.clear();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("Open Media file");
     request.initialFolder = playerSettings().Path;
@@ -136,9 +162,9 @@ void Playlist::AskMediaFile() {
     if (!choice || choice->path.isEmpty())
         return;
     mediaFilterIndex() = choice->filterIndex;
-    m_player.AddName = FileNameOf(choice->path);
-    m_player.AddTitle = FriendlyName(m_player.AddName);
-    m_player.AddPath = choice->path;
+    AddName = FileNameOf(choice->path);
+    AddTitle = FriendlyName(AddName);
+    AddPath = choice->path;
     rememberFolder(choice->path);
 }
 
@@ -152,8 +178,8 @@ void Playlist::AddFromDir() {
 
 void Playlist::PlRemoveAt(int index) {
     if (index >= 0 && index < count()) {
-        delete m_player.PlNames->takeItem(index);
-        m_player.PlPath.removeAt(index);
+        delete m_face.PlNames->takeItem(index);
+        PlPath.removeAt(index);
         if (index >= count())
             index = count() - 1;
         select(index);
@@ -172,34 +198,34 @@ void Playlist::PlMoveEntry(int direction) {
     const int to = from + direction;
     if (to < 0 || to >= count())
         return;
-    QListWidget* list = m_player.PlNames;
+    QListWidget* list = m_face.PlNames;
     const QString name = list->item(from)->text();
     list->item(from)->setText(list->item(to)->text());
     list->item(to)->setText(name);
-    m_player.PlPath.swapItemsAt(from, to);
+    PlPath.swapItemsAt(from, to);
     select(to);
 }
 
 void Playlist::PlClear() {
-    m_player.PlNames->clear();
-    m_player.PlPath.clear();
-    m_player.TNum = 1;
-    m_player.coverArt().clearCover();
-    m_player.Lbl[kLblPlaylistName]->setText(QStringLiteral("untitled"));
+    m_face.PlNames->clear();
+    PlPath.clear();
+    m_playback.TNum = 1;
+    m_covers.clearCover();
+    setPlaylistName(QStringLiteral("untitled"));
     PlShowCount();
-    m_player.PLCover.clear();
+    m_covers.PLCover.clear();
 }
 
 void Playlist::PlShowCount() {
-    m_player.Lbl[kLblEntryCount]->setText(PlayerSettings::intText(count(), true));
+    m_face.Lbl[kLblEntryCount]->setText(PlayerSettings::intText(count(), true));
 }
 
 void Playlist::PlRead(const QString& file) {
-    m_player.Lbl[kLblPlaylistName]->setText(FriendlyName(file));
+    setPlaylistName(FriendlyName(file));
     // The picture found, not the base: a base whose folder holds a dot
     // ("my.lists/Rock") would be taken for a file name and show nothing.
-    m_player.PLCover = FindPicture(StripExt(file));
-    m_player.coverArt().LoadCover(m_player.PLCover);
+    m_covers.PLCover = FindPicture(StripExt(file));
+    m_covers.LoadCover(m_covers.PLCover);
 
     QFile input(file);
     if (input.open(QIODevice::ReadOnly)) {
@@ -230,8 +256,8 @@ void Playlist::PlLoad() {
         PlClear();
     PlRead(choice->path);
     if (playerSettings().AutoPlay == 1) {
-        m_player.TNum = 1;
-        m_player.PlayIt();
+        m_playback.TNum = 1;
+        emit playRequested();
     }
 }
 
@@ -245,11 +271,11 @@ void Playlist::PlSave() {
         return;
     rememberFolder(choice->path);
     WritePL(choice->path);
-    m_player.Lbl[kLblPlaylistName]->setText(FriendlyName(choice->path));
+    setPlaylistName(FriendlyName(choice->path));
 }
 
 bool Playlist::WritePL(const QString& target) {
-    const QByteArray text = PlaylistFile::writeM3U(m_player.PlPath, FolderOf(target));
+    const QByteArray text = PlaylistFile::writeM3U(PlPath, FolderOf(target));
     QFile output(target);
     const bool written = output.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                          output.write(text) == text.size() && output.flush();
@@ -265,8 +291,8 @@ void Playlist::PlNames_DblClick() {
     const int index = selectedIndex();
     if (index < 0)
         return;
-    m_player.TNum = index + 1;
-    m_player.PlayIt();
+    m_playback.TNum = index + 1;
+    emit playRequested();
 }
 
 void Playlist::dragEnter(QDragEnterEvent* event) {
@@ -287,16 +313,12 @@ void Playlist::drop(QDropEvent* event) {
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    for (const QString& path : files) {
-        m_player.AddName = path;
-        m_player.AddPath = path;
-        m_player.AddTitle = FriendlyName(path);
-        PlAddEntry();
-    }
+    for (const QString& path : files)
+        PlAddEntry(path, path, FriendlyName(path));
 }
 
 bool Playlist::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_player.PlNames || event->type() != QEvent::KeyPress)
+    if (watched != m_face.PlNames || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
@@ -310,52 +332,8 @@ bool Playlist::eventFilter(QObject* watched, QEvent* event) {
                       : key->text().isEmpty()      ? 0
                                                    : key->text().at(0).unicode();
     if (ascii == 27 || ascii >= 32) {
-        m_player.Form_KeyPress(ascii);
+        emit keyTyped(ascii);
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-// The player window's procedures for the playlist and its files.
-void frmRondel::PlAddEntry() {
-    playlist().PlAddEntry();
-}
-void frmRondel::AskMediaFile() {
-    playlist().AskMediaFile();
-}
-void frmRondel::AddFromDir() {
-    playlist().AddFromDir();
-}
-void frmRondel::PlRemoveAt(int index) {
-    playlist().PlRemoveAt(index);
-}
-void frmRondel::PlRemoveSelected() {
-    playlist().PlRemoveSelected();
-}
-void frmRondel::PlMoveEntry(int direction) {
-    playlist().PlMoveEntry(direction);
-}
-void frmRondel::PlClear() {
-    playlist().PlClear();
-}
-void frmRondel::PlShowCount() {
-    playlist().PlShowCount();
-}
-void frmRondel::PlRead(const QString& file) {
-    playlist().PlRead(file);
-}
-void frmRondel::PlLoad() {
-    playlist().PlLoad();
-}
-void frmRondel::PlSave() {
-    playlist().PlSave();
-}
-bool frmRondel::WritePL(const QString& target) {
-    return playlist().WritePL(target);
-}
-void frmRondel::dragEnterEvent(QDragEnterEvent* event) {
-    playlist().dragEnter(event);
-}
-void frmRondel::dropEvent(QDropEvent* event) {
-    playlist().drop(event);
 }

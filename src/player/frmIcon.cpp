@@ -4,7 +4,7 @@
 #include "player/accessories/Pref.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlayerSlots.h"
-#include "player/frmRondel.h"
+#include "player/skin/Placement.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,7 +49,7 @@ QIcon drawnPlayerIcon() {
 }
 } // namespace
 
-frmIcon::frmIcon(frmRondel& player) : QWidget(&player, Qt::Window), m_player(player) {
+frmIcon::frmIcon(QWidget& player) : QWidget(&player, Qt::Window), m_player(player) {
     setObjectName(QStringLiteral("frmIcon"));
     mnuPopup = new QMenu(QStringLiteral("Popup Menu"), this);
     mnuPopup->setObjectName(QStringLiteral("mnuPopup"));
@@ -93,7 +93,7 @@ void frmIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void frmIcon::mnu_Click(int index) {
-    m_player.DoIt(commandOf(index));
+    emit commandChosen(commandOf(index));
 }
 
 void frmIcon::IconDoubleClick() {
@@ -102,32 +102,10 @@ void frmIcon::IconDoubleClick() {
     m_player.show();
     // On top first so that it comes in front of every window, then as the
     // setting asks.
-    frmRondel::SetOnTop(&m_player, 1);
-    frmRondel::SetOnTop(&m_player, playerSettings().WinOnTop);
+    Placement::SetOnTop(&m_player, 1);
+    Placement::SetOnTop(&m_player, playerSettings().WinOnTop);
 }
 
 void frmIcon::PopupAt(const QPoint& globalPos) {
     mnuPopup->popup(globalPos);
-}
-
-// The player's public procedures of the tray icon.
-void frmRondel::LoadTrayIcon() {
-    if (!TrayIcon)
-        TrayIcon = new frmIcon(*this);
-}
-
-void frmRondel::UnloadTrayIcon() {
-    if (!TrayIcon)
-        return;
-    frmIcon* icon = TrayIcon;
-    TrayIcon = nullptr;
-    // The close may come from the icon's own menu ("&Close"): the window
-    // goes once that handler has returned.
-    icon->Form_Unload();
-    icon->deleteLater();
-}
-
-void frmRondel::ShowPopupMenu(const QPoint& globalPos) {
-    LoadTrayIcon();
-    TrayIcon->PopupAt(globalPos);
 }

@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <array>
 
-class frmRondel;
 class QAction;
 class QMenu;
 
@@ -12,16 +11,17 @@ class QMenu;
 /// menu of twelve player commands. The window itself is never shown; it
 /// lives as long as the player window. Where the desktop has no tray the
 /// player runs without the icon, and the menu still opens from the player.
+/// A chosen entry goes out as its command code.
 class frmIcon : public QWidget {
     Q_OBJECT
 public:
-    explicit frmIcon(frmRondel& player);
+    explicit frmIcon(QWidget& player);
     ~frmIcon() override;
 
     /// The command code of each menu entry, by index 1 to 12.
     static int commandOf(int index);
 
-    /// A menu entry was chosen: the player runs its command.
+    /// A menu entry was chosen: its command goes to the player.
     void mnu_Click(int index);
     /// A left double-click on the icon: shows the player and brings it to
     /// the front, unless the preferences window is open.
@@ -37,9 +37,12 @@ public:
     /// nullptr where the desktop has no notification area.
     QSystemTrayIcon* TrayIcon = nullptr;
 
+signals:
+    void commandChosen(int code);
+
 private:
     void Form_Load();
     void onActivated(QSystemTrayIcon::ActivationReason reason);
 
-    frmRondel& m_player;
+    QWidget& m_player;
 };

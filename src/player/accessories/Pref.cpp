@@ -3,13 +3,9 @@
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
 #include "platform/gui/TwipScale.h"
-#include "platform/gui/WindowRegistry.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
-#include "player/skin/SkinLoader.h"
-#include "player/skin/core/SkinRecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +46,7 @@ const QString kStartFilter = QStringLiteral("MPEG Audio Files|*.MP?|ActiveMovie 
                                             "PLS|All Files|*.*");
 } // namespace
 
-Pref::Pref(QWidget* parent) : QDialog(parent) {
+Pref::Pref(PlayerLink* player, QWidget* parent) : QDialog(parent), m_player(player) {
     setObjectName(QStringLiteral("Pref"));
     setWindowTitle(QStringLiteral("Rondel Pro Prefs"));
     SSTab1 = new QTabWidget;
@@ -71,10 +67,6 @@ Pref::Pref(QWidget* parent) : QDialog(parent) {
     setFixedSize(TwipScale::primary().toPixels(7575, 4905).expandedTo(sizeHint()));
     Form_Load();
     connectHandlers();
-}
-
-frmRondel* Pref::player() {
-    return windows().find<frmRondel>();
 }
 
 Pref* Pref::showing() {
@@ -121,9 +113,9 @@ void Pref::connectHandlers() {
         connect(box, &QCheckBox::clicked, this,
                 [&settings, box, setting] { settings.*setting = box->isChecked() ? 1 : 0; });
     }
-    connect(cbOnTop, &QCheckBox::clicked, this, [&settings] {
-        if (frmRondel* rondel = player())
-            frmRondel::SetOnTop(rondel, settings.WinOnTop);
+    connect(cbOnTop, &QCheckBox::clicked, this, [this] {
+        if (m_player)
+            m_player->restoreOnTop();
     });
     connect(cbSnoozeEn, &QCheckBox::clicked, this, [] { SnoozeCount() = -qAbs(SnoozeCount()); });
     for (int i = 0; i < int(StartOpt.size()); ++i)
@@ -163,14 +155,13 @@ bool Pref::event(QEvent* event) {
 
 void Pref::Form_Activate() {
     OOList->clear();
-    if (const frmRondel* rondel = player())
-        OOList->addItems(rondel->AutoList);
+    if (m_player)
+        OOList->addItems(m_player->onOffList());
     showSkinInfo();
 }
 
 void Pref::showSkinInfo() {
-    const frmRondel* rondel = player();
-    SkinInf->setText(rondel ? rondel->skin().SkinInfo : QString());
+    SkinInf->setText(m_player ? m_player->skinInfo() : QString());
 }
 
 void Pref::OOAddBtn_Click() {
@@ -195,12 +186,12 @@ void Pref::OODelBtn_Click() {
 }
 
 void Pref::UpdateAutoList() {
-    frmRondel* rondel = player();
-    if (!rondel)
+    if (!m_player)
         return;
-    rondel->AutoList.clear();
+    QStringList entries;
     for (int i = 0; i < OOList->count(); ++i)
-        rondel->AutoList.append(OOList->item(i)->text());
+        entries.append(OOList->item(i)->text());
+    m_player->setOnOffList(entries);
 }
 
 void Pref::optView_Click(int index) {
@@ -245,13 +236,13 @@ void Pref::cSelFile_Click() {
 }
 
 void Pref::cSelSkin_Click() {
-    if (frmRondel* rondel = player())
-        rondel->skinLoader().SelectSkin();
+    if (m_player)
+        m_player->selectSkin();
     showSkinInfo();
 }
 
 void Pref::done(int result) {
-    if (frmRondel* rondel = player())
-        frmRondel::SetOnTop(rondel, playerSettings().WinOnTop);
+    if (m_player)
+        m_player->restoreOnTop();
     QDialog::done(result);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "player/accessories/PlayerLink.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -12,7 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class frmRondel;
 
 /// "Rondel Pro Prefs": the player's settings on five tabs. Every change
 /// reaches the process-wide setting at once; the player stores them when it
@@ -20,7 +22,7 @@ class frmRondel;
 class Pref : public QDialog {
     Q_OBJECT
 public:
-    explicit Pref(QWidget* parent = nullptr);
+    explicit Pref(PlayerLink* player = nullptr, QWidget* parent = nullptr);
 
     /// The preferences window on the screen, or nullptr. Asked of the
     /// widgets themselves: a modal dialog is not "loaded" for the window
@@ -92,5 +94,6 @@ private:
     void Form_Load();
     void connectHandlers();
     void showSkinInfo();
-    static frmRondel* player();
+
+    QPointer<PlayerLink> m_player;
 };

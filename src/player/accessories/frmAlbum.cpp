@@ -1,15 +1,13 @@
 #include "player/accessories/frmAlbum.h"
 
 #include "platform/gui/TwipScale.h"
-#include "platform/gui/WindowRegistry.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
 
-frmAlbum::frmAlbum(QWidget* parent) : QWidget(parent, Qt::Window) {
+frmAlbum::frmAlbum(PlayerLink* player, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmAlbum"));
     setWindowTitle(QStringLiteral("Now Playing"));
     setAutoFillBackground(true);
@@ -21,13 +19,8 @@ frmAlbum::frmAlbum(QWidget* parent) : QWidget(parent, Qt::Window) {
     Cover->setObjectName(QStringLiteral("Cover"));
     Cover->setScaledContents(true);
     resize(TwipScale::primary().toPixels(1650, 1395));
-    Form_Load();
-}
-
-void frmAlbum::Form_Load() {
-    const frmRondel* player = windows().find<frmRondel>();
-    if (player && modCommon::FileExists(player->LastCover))
-        setCoverPicture(player->LastCover);
+    if (player && modCommon::FileExists(player->lastCover()))
+        setCoverPicture(player->lastCover());
 }
 
 void frmAlbum::setCoverPicture(const QString& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/accessories/PlayerLink.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -9,7 +11,8 @@ class QLabel;
 class frmAlbum : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAlbum(QWidget* parent = nullptr);
+    /// Opens on the cover the player showed last.
+    explicit frmAlbum(PlayerLink* player = nullptr, QWidget* parent = nullptr);
 
     /// Shows the picture of the file, or nothing when it cannot be read.
     void setCoverPicture(const QString& path);
@@ -18,7 +21,4 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void Form_Load();
 };

@@ -2,10 +2,8 @@
 
 #include "platform/Services.h"
 #include "platform/gui/TwipScale.h"
-#include "platform/gui/WindowRegistry.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
 #include "scan/core/Id3v1Tag.h"
 
 #include <QCheckBox>
@@ -29,7 +27,8 @@ QLineEdit* edit(const char* name, int maxLength) {
 }
 } // namespace
 
-frmInfo::frmInfo(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+frmInfo::frmInfo(PlayerLink* player, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), m_player(player) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Track Info"));
     buildControls();
@@ -104,24 +103,19 @@ void frmInfo::buildControls() {
     setFixedSize(TwipScale::primary().toPixels(6525, 2895).expandedTo(sizeHint()));
 }
 
-frmRondel* frmInfo::player() {
-    return windows().find<frmRondel>();
-}
-
 void frmInfo::Form_Load() {
-    if (const frmRondel* rondel = player())
-        setWindowIcon(rondel->windowIcon());
+    if (m_player)
+        setWindowIcon(m_player->playerIcon());
     show();
     GetInfo();
     Timer1->start();
 }
 
 void frmInfo::GetInfo() {
-    const frmRondel* rondel = player();
-    if (!rondel)
+    if (!m_player)
         return;
-    const id3v1::TrackTag& tag = rondel->TrackTag;
-    txtFileName->setText(rondel->SongPath);
+    const id3v1::TrackTag tag = m_player->trackTag();
+    txtFileName->setText(m_player->songPath());
     txtTitle->setText(id3v1::shownText(tag.Title));
     txtArtist->setText(id3v1::shownText(tag.Artist));
     txtAlbum->setText(id3v1::shownText(tag.Album));
@@ -159,8 +153,7 @@ void frmInfo::SetCover() {
 }
 
 void frmInfo::Timer1_Timer() {
-    const frmRondel* rondel = player();
-    if (rondel && !cbEdit->isChecked() && rondel->SongPath != txtFileName->text())
+    if (m_player && !cbEdit->isChecked() && m_player->songPath() != txtFileName->text())
         GetInfo();
 }
 

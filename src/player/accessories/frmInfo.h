@@ -1,5 +1,8 @@
 #pragma once
 
+#include "player/accessories/PlayerLink.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -8,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class frmRondel;
 
 /// "Track Info": the tag, file name and cover of the track the player is
 /// playing. It follows the player until Edit is ticked; then the fields can
@@ -16,7 +18,7 @@ class frmRondel;
 class frmInfo : public QWidget {
     Q_OBJECT
 public:
-    explicit frmInfo(QWidget* parent = nullptr);
+    explicit frmInfo(PlayerLink* player = nullptr, QWidget* parent = nullptr);
 
     /// Fills the window from the player's SongPath and TrackTag.
     void GetInfo();
@@ -39,5 +41,6 @@ public:
 private:
     void buildControls();
     void Form_Load();
-    static frmRondel* player();
+
+    QPointer<PlayerLink> m_player;
 };

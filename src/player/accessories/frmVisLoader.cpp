@@ -4,10 +4,8 @@
 #include "platform/Services.h"
 #include "platform/Windows1252.h"
 #include "platform/gui/TwipScale.h"
-#include "platform/gui/WindowRegistry.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,7 +41,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 }
 } // namespace
 
-frmVisLoader::frmVisLoader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+frmVisLoader::frmVisLoader(PlayerLink* player, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_player(player) {
     setObjectName(QStringLiteral("frmVisLoader"));
     setWindowTitle(QStringLiteral("Rondel Visual Playlist Selector"));
     setMouseTracking(true);
@@ -56,10 +55,6 @@ frmVisLoader::frmVisLoader(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     Form_Load();
-}
-
-frmRondel* frmVisLoader::player() {
-    return windows().find<frmRondel>();
 }
 
 void frmVisLoader::buildControls() {
@@ -262,12 +257,9 @@ void frmVisLoader::LoadSelected() {
     if (SelName.isEmpty())
         return; // nothing was clicked yet
     if (!isMarker(SelName)) {
-        if (frmRondel* rondel = player()) {
-            // Always a fresh playlist that plays, whatever ClearPLFirst and AutoPlay say.
-            rondel->PlClear();
-            rondel->PlRead(SelName);
-            rondel->PlayIt();
-        }
+        // Always a fresh playlist that plays, whatever ClearPLFirst and AutoPlay say.
+        if (m_player)
+            m_player->playPlaylist(SelName);
         close();
         return;
     }
@@ -286,8 +278,8 @@ void frmVisLoader::cSelDir_Click() {
 void frmVisLoader::cCancel_Click() {
     if (Busy)
         return;
-    if (frmRondel* rondel = player())
-        frmRondel::SetOnTop(rondel, playerSettings().WinOnTop);
+    if (m_player)
+        m_player->restoreOnTop();
     close();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "player/accessories/PlayerLink.h"
+
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -8,7 +11,6 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class frmRondel;
 
 /// "Rondel Visual Playlist Selector": the playlists of a folder as pages of
 /// sixteen pictures; a click lists a playlist's lines, a double-click or Load
@@ -18,7 +20,7 @@ class frmVisLoader : public QWidget {
 public:
     static constexpr int kCells = 16;
 
-    explicit frmVisLoader(QWidget* parent = nullptr);
+    explicit frmVisLoader(PlayerLink* player = nullptr, QWidget* parent = nullptr);
 
     void ReadFolder(const QString& folder);
     void ShowPage();
@@ -62,5 +64,6 @@ private:
     void layoutControls();
     void applyColours(const QColor& background, const QColor& text);
     QList<QWidget*> buttonRow() const;
-    static frmRondel* player();
+
+    QPointer<PlayerLink> m_player;
 };

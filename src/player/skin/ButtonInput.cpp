@@ -2,9 +2,9 @@
 
 #include "player/core/PlayerSettings.h"
 #include "player/core/PlayerSlots.h"
-#include "player/frmRondel.h"
+#include "player/skin/Placement.h"
+#include "player/skin/PlayerFace.h"
 #include "player/skin/Sliders.h"
-#include "player/skin/core/SkinRecords.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -33,15 +33,15 @@ bool compositorMovesWindows() {
 
 } // namespace
 
-ButtonInput::ButtonInput(frmRondel& player) : m_player(player) {
-    // The element pools are made after this part: they are watched from
-    // the window's first polish on, before it can take any mouse input.
-    m_player.installEventFilter(this);
-    m_player.setMouseTracking(true);
+ButtonInput::ButtonInput(PlayerFace& face, Sliders& sliders, Placement& placement)
+    : m_face(face), m_sliders(sliders), m_placement(placement) {
+    m_face.window.installEventFilter(this);
+    m_face.window.setMouseTracking(true);
+    watchElements();
 }
 
 void ButtonInput::watchElements() {
-    if (m_watching || !m_player.Btn[Cmd::Close])
+    if (m_watching)
         return;
     m_watching = true;
     const auto watch = [this](QLabel* element) {
@@ -50,19 +50,19 @@ void ButtonInput::watchElements() {
         element->installEventFilter(this);
         element->setMouseTracking(true);
     };
-    for (QLabel* button : m_player.Btn)
+    for (QLabel* button : m_face.Btn)
         watch(button);
-    for (QLabel* label : m_player.Lbl)
+    for (QLabel* label : m_face.Lbl)
         watch(label);
-    for (QLabel* slider : m_player.iSlider)
+    for (QLabel* slider : m_face.iSlider)
         watch(slider);
-    watch(m_player.Dig[kDigPlayTime]);
+    watch(m_face.Dig[kDigPlayTime]);
     watch(TmpBtn());
 }
 
 QLabel* ButtonInput::TmpBtn() {
     if (!m_tmpBtn) {
-        m_tmpBtn = new QLabel(&m_player);
+        m_tmpBtn = new QLabel(&m_face.window);
         m_tmpBtn->setObjectName(QStringLiteral("TmpBtn"));
         m_tmpBtn->setMouseTracking(true);
         m_tmpBtn->hide();
@@ -71,31 +71,31 @@ QLabel* ButtonInput::TmpBtn() {
 }
 
 bool ButtonInput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_player)
+    if (watched == &m_face.window)
         return windowEvent(event);
     const QEvent::Type type = event->type();
     if (!isMouseEvent(type))
         return false;
     if (watched == m_tmpBtn) {
         if (type == QEvent::MouseButtonRelease)
-            ButtonRelease(m_player.LastIndex);
+            ButtonRelease(LastIndex);
         return true;
     }
-    if (const int button = indexIn(m_player.Btn, watched))
+    if (const int button = indexIn(m_face.Btn, watched))
         return buttonEvent(button, event);
-    if (const int slider = indexIn(m_player.iSlider, watched))
+    if (const int slider = indexIn(m_face.iSlider, watched))
         return sliderEvent(slider, event);
     // The digit display of the play time is the time display of most skins;
     // a click on it switches elapsed and remaining time as label 1 does,
     // instead of starting to drag the window.
-    if (watched == m_player.Dig[kDigPlayTime] &&
+    if (watched == m_face.Dig[kDigPlayTime] &&
         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (type == QEvent::MouseButtonRelease)
             labelClick(kLblPlayTime);
         return true;
     }
-    if (const int label = indexIn(m_player.Lbl, watched)) {
+    if (const int label = indexIn(m_face.Lbl, watched)) {
         if (type == QEvent::MouseButtonRelease)
             labelClick(label);
         return label == kLblPlayTime || label == kLblTitle;
@@ -105,10 +105,6 @@ bool ButtonInput::eventFilter(QObject* watched, QEvent* event) {
 
 bool ButtonInput::windowEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::Polish:
-    case QEvent::Show:
-        watchElements();
-        return false;
     case QEvent::MouseButtonPress:
         Form_MouseDown(*static_cast<QMouseEvent*>(event));
         return true;
@@ -156,13 +152,13 @@ bool ButtonInput::sliderEvent(int index, QEvent* event) {
     const QPoint inside = mouse->position().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        m_player.sliders().mouseDown(index, inside);
+        m_sliders.mouseDown(index, inside);
         break;
     case QEvent::MouseMove:
-        m_player.sliders().mouseMove(index, inside);
+        m_sliders.mouseMove(index, inside);
         break;
     case QEvent::MouseButtonRelease:
-        m_player.sliders().mouseUp(index);
+        m_sliders.mouseUp(index);
         break;
     default:
         break;
@@ -171,30 +167,28 @@ bool ButtonInput::sliderEvent(int index, QEvent* event) {
 }
 
 void ButtonInput::hover(int index) {
-    frmRondel& p = m_player;
-    if (index == p.LastIndex)
+    if (index == LastIndex)
         return;
-    if (p.CoolFlag == 1) {
-        if (p.LastIndex > 0)
-            setBorder(p.Btn[p.LastIndex], false);
-        setBorder(p.Btn[index], true);
-    } else if (p.CoolFlag == 2) {
+    if (m_face.skin.CoolFlag == 1) {
+        if (LastIndex > 0)
+            setBorder(m_face.Btn[LastIndex], false);
+        setBorder(m_face.Btn[index], true);
+    } else if (m_face.skin.CoolFlag == 2) {
         ButtonDown(index);
     }
-    p.LastIndex = index;
+    LastIndex = index;
 }
 
 void ButtonInput::ButtonDown(int index) {
     if (index < 1 || index > Cmd::kLast)
         return;
-    const QLabel* button = m_player.Btn[index];
+    const QLabel* button = m_face.Btn[index];
     const QRect area = button->geometry();
     QLabel* pressed = TmpBtn();
     pressed->hide();
     pressed->setGeometry(area);
-    const SkinRecords& skin = m_player.skin();
-    pressed->setPixmap(
-        m_player.ResBmp.copy(skin.BtnPX[index], skin.BtnPY[index], area.width(), area.height()));
+    const SkinRecords& skin = m_face.skin;
+    pressed->setPixmap(m_face.ResBmp.copy(skin.BtnPX[index], skin.BtnPY[index], area.width(), area.height()));
     pressed->setToolTip(button->toolTip());
     pressed->show();
     pressed->raise();
@@ -205,59 +199,59 @@ void ButtonInput::ButtonRelease(int index) {
     TmpBtn()->hide();
     if (index < 1 || index > Cmd::kLast)
         return;
-    setBorder(m_player.Btn[index], false);
-    m_player.DoIt(index);
+    setBorder(m_face.Btn[index], false);
+    emit commandIssued(index);
 }
 
 void ButtonInput::Form_MouseDown(const QMouseEvent& event) {
-    frmRondel& p = m_player;
+    QWidget& window = m_face.window;
     const QPoint at = event.position().toPoint();
-    if ((event.buttons() & Qt::LeftButton) && !p.DragFlag) {
+    if ((event.buttons() & Qt::LeftButton) && !DragFlag) {
         // The track of a slider is part of the slider, not a handle for
         // moving the window.
-        if (p.sliders().pressOnTrack(at))
+        if (m_sliders.pressOnTrack(at))
             return;
         if (compositorMovesWindows()) {
-            if (QWindow* window = p.windowHandle())
-                window->startSystemMove();
+            if (QWindow* handle = window.windowHandle())
+                handle->startSystemMove();
             return;
         }
-        p.IX = qRound(at.x() * p.TwipX);
-        p.IY = qRound(at.y() * p.TwipY);
-        p.FX = qRound(p.x() * p.TwipX);
-        p.FY = qRound(p.y() * p.TwipY);
-        p.DragFlag = true;
+        IX = qRound(at.x() * m_face.TwipX);
+        IY = qRound(at.y() * m_face.TwipY);
+        FX = qRound(window.x() * m_face.TwipX);
+        FY = qRound(window.y() * m_face.TwipY);
+        DragFlag = true;
     } else if (event.buttons() & Qt::RightButton) {
-        p.ShowPopupMenu(p.pos() + at);
+        emit popupMenuAsked(window.pos() + at);
     }
 }
 
 void ButtonInput::Form_MouseMove(const QMouseEvent& event) {
-    frmRondel& p = m_player;
+    QWidget& window = m_face.window;
     const QPoint at = event.position().toPoint();
-    if (p.DragFlag) {
-        const double left = p.FX + at.x() * p.TwipX - p.IX;
-        const double top = p.FY + at.y() * p.TwipY - p.IY;
-        p.move(qRound(left / p.TwipX), qRound(top / p.TwipY));
-        p.FX = qRound(p.x() * p.TwipX);
-        p.FY = qRound(p.y() * p.TwipY);
+    if (DragFlag) {
+        const double left = FX + at.x() * m_face.TwipX - IX;
+        const double top = FY + at.y() * m_face.TwipY - IY;
+        window.move(qRound(left / m_face.TwipX), qRound(top / m_face.TwipY));
+        FX = qRound(window.x() * m_face.TwipX);
+        FY = qRound(window.y() * m_face.TwipY);
         return;
     }
-    if (p.LastIndex != 0) {
-        setBorder(p.Btn[p.LastIndex], false);
-        p.LastIndex = 0;
+    if (LastIndex != 0) {
+        setBorder(m_face.Btn[LastIndex], false);
+        LastIndex = 0;
         TmpBtn()->hide();
     }
 }
 
 void ButtonInput::Form_MouseUp() {
-    m_player.DragFlag = false;
+    DragFlag = false;
     if (playerSettings().WinSnap == 1)
-        m_player.SnapToEdge(&m_player);
+        m_placement.SnapToEdge(&m_face.window);
 }
 
 void ButtonInput::Form_KeyPress(int keyAscii) {
-    frmRondel& p = m_player;
+    PlayerFace& p = m_face;
     switch (keyAscii) {
     case 27:
         for (int n = 1; n <= Cmd::kLast; ++n) {
@@ -282,8 +276,8 @@ void ButtonInput::Form_KeyPress(int keyAscii) {
     }
     const QChar key = QChar(keyAscii).toUpper();
     for (int n = 1; n <= Cmd::kLastWithHotKey; ++n) {
-        if (p.skin().BtnKey[n] == key) {
-            p.DoIt(n);
+        if (p.skin.BtnKey[n] == key) {
+            emit commandIssued(n);
             return;
         }
     }
@@ -291,9 +285,9 @@ void ButtonInput::Form_KeyPress(int keyAscii) {
 
 void ButtonInput::labelClick(int index) {
     if (index == kLblPlayTime)
-        m_player.TimeFlag = m_player.TimeFlag ? 0 : -1;
+        emit timeDisplayClicked();
     else if (index == kLblTitle)
-        m_player.DoIt(Cmd::Info);
+        emit commandIssued(Cmd::Info);
 }
 
 void ButtonInput::setBorder(QLabel* label, bool line) {
@@ -306,14 +300,4 @@ void ButtonInput::setBorder(QLabel* label, bool line) {
 void ButtonInput::setOpaque(QLabel* label, bool opaque) {
     if (label)
         label->setAutoFillBackground(opaque);
-}
-
-void frmRondel::ButtonDown(int index) {
-    buttonInput().ButtonDown(index);
-}
-void frmRondel::ButtonRelease(int index) {
-    buttonInput().ButtonRelease(index);
-}
-void frmRondel::Form_KeyPress(int keyAscii) {
-    buttonInput().Form_KeyPress(keyAscii);
 }

@@ -2,14 +2,15 @@
 
 #include <QVariant>
 
-class frmRondel;
+struct PlaybackState;
+struct PlayerFace;
 
 /// The bitmap-font displays, the indicator lights and the repaint of all
 /// displays. Characters are block copies from the resource bitmap onto the
-/// window's surface pixmap; nothing is erased first.
+/// window's face pixmap; nothing is erased first.
 class Displays {
 public:
-    explicit Displays(frmRondel& player);
+    Displays(PlayerFace& face, const PlaybackState& playback);
 
     /// Draws value on display index (1 to 6); a hidden display draws nothing.
     void SetDD(int index, const QVariant& value);
@@ -18,6 +19,10 @@ public:
     /// Redraws every display from the player state, and the clock label.
     void Form_Paint();
 
+    /// Where the scrolling title starts.
+    int ScrollStart = 0;
+
 private:
-    frmRondel& m_player;
+    PlayerFace& m_face;
+    const PlaybackState& m_playback;
 };

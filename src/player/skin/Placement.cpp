@@ -1,12 +1,8 @@
 #include "player/skin/Placement.h"
 
-#include "platform/Services.h"
 #include "platform/gui/TwipScale.h"
-#include "platform/gui/WindowRegistry.h"
-#include "player/accessories/Pref.h"
-#include "player/accessories/frmVisLoader.h"
 #include "player/core/PlayerSettings.h"
-#include "player/frmRondel.h"
+#include "player/skin/PlayerFace.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,12 +11,12 @@
 #include <QWindow>
 #include <cmath>
 
-Placement::Placement(frmRondel& player) : m_player(player) {
+Placement::Placement(PlayerFace& face) : m_face(face) {
     workAreaPixels = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect();
     };
-    m_player.installEventFilter(this);
+    m_face.window.installEventFilter(this);
 }
 
 bool Placement::canPlaceWindows() {
@@ -92,61 +88,13 @@ void Placement::SnapToEdge(QWidget* window) const {
 
 void Placement::Form_Activate() {
     const TwipScale scale = TwipScale::primary();
-    m_player.TwipX = scale.x;
-    m_player.TwipY = scale.y;
-    SetOnTop(&m_player, playerSettings().WinOnTop);
+    m_face.TwipX = scale.x;
+    m_face.TwipY = scale.y;
+    SetOnTop(&m_face.window, playerSettings().WinOnTop);
 }
 
 bool Placement::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_player && event->type() == QEvent::WindowActivate)
+    if (watched == &m_face.window && event->type() == QEvent::WindowActivate)
         Form_Activate();
     return QObject::eventFilter(watched, event);
-}
-
-void Placement::ShowPrefs() {
-    if (Pref::showing())
-        return;
-    SetOnTop(&m_player, 0);
-    windows().window<Pref>()->exec();
-}
-
-QString Placement::mixerProgram() {
-    const QString program = PlayerSettings::get(QStringLiteral("Mixer")).trimmed();
-    return program.isEmpty() ? QStringLiteral("pavucontrol") : program;
-}
-
-void Placement::ShowMixer() {
-    const QString program = mixerProgram();
-    if (!services().shell->startProgram(program, {}))
-        services().dialogs->message(
-            QStringLiteral("The volume mixer \"%1\" could not be started. Install it, or "
-                           "name another mixer program as the setting Mixer of the "
-                           "player.")
-                .arg(program),
-            QStringLiteral("Rondel Pro"), Dialogs::Icon::Warning);
-}
-
-void Placement::ShowVisSelect() {
-    SetOnTop(&m_player, 0);
-    windows().window<frmVisLoader>(); // loading shows it
-}
-
-// The player's public procedures of window placement.
-void frmRondel::SetOnTop(QWidget* window, int onTop) {
-    Placement::SetOnTop(window, onTop);
-}
-QRect frmRondel::GetWorkArea() const {
-    return placement().GetWorkArea();
-}
-void frmRondel::SnapToEdge(QWidget* window) {
-    placement().SnapToEdge(window);
-}
-void frmRondel::ShowPrefs() {
-    placement().ShowPrefs();
-}
-void frmRondel::ShowMixer() {
-    placement().ShowMixer();
-}
-void frmRondel::ShowVisSelect() {
-    placement().ShowVisSelect();
 }

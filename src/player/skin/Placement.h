@@ -5,13 +5,11 @@
 #include <QRect>
 #include <functional>
 
-class frmRondel;
+struct PlayerFace;
 class QWidget;
 
 /// Keeping the player above other windows, snapping it to the screen edges
-/// after a drag, the desktop work area, and the three commands that first
-/// release the player from the top so that the window they open can come in
-/// front (preferences, volume mixer, visual playlist selector).
+/// after a drag, and the desktop work area.
 class Placement : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +17,7 @@ public:
     static constexpr int kSnapDistance = 240;
     static constexpr int kBottomGap = 15;
 
-    explicit Placement(frmRondel& player);
+    explicit Placement(PlayerFace& face);
 
     /// Places the window above all windows that are not on top themselves
     /// (onTop != 0) or releases it, without hiding it on the way.
@@ -33,14 +31,8 @@ public:
     /// against the work area; each step sees the moves of the steps before.
     static QPoint snappedPosition(const QRect& window, const QRect& workArea);
 
-    void ShowPrefs();
-    void ShowMixer();
-    void ShowVisSelect();
     /// Each activation of the player restores the on-top state the settings ask for.
     void Form_Activate();
-
-    /// The mixer program started by ShowMixer: the setting "Mixer", by default pavucontrol.
-    static QString mixerProgram();
 
     /// The work area in pixels; tests replace it with a fake one.
     std::function<QRect()> workAreaPixels;
@@ -52,5 +44,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmRondel& m_player;
+    PlayerFace& m_face;
 };

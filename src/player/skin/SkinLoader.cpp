@@ -3,9 +3,11 @@
 #include "platform/AppPaths.h"
 #include "platform/Services.h"
 #include "player/core/PlayerSettings.h"
+#include "player/core/PlayerSlots.h"
 #include "player/core/modCommon.h"
-#include "player/frmRondel.h"
+#include "player/skin/Displays.h"
 #include "player/skin/IndicatorShape.h"
+#include "player/skin/PlayerFace.h"
 #include "player/skin/WindowOutline.h"
 #include "player/skin/core/SkinReader.h"
 #include "player/skin/core/SkinRecords.h"
@@ -42,7 +44,8 @@ std::optional<int> toTwips(int pixels, double twipsPerPixel) {
 
 } // namespace
 
-SkinLoader::SkinLoader(frmRondel& player) : m_player(player) {}
+SkinLoader::SkinLoader(PlayerFace& face, Displays& displays, QTimer& clockTimer)
+    : m_face(face), m_displays(displays), m_clockTimer(clockTimer) {}
 
 QString SkinLoader::TipText(const QString& text) {
     return text.startsWith(QLatin1Char('~')) ? QString() : text;
@@ -70,8 +73,8 @@ QString SkinLoader::locate(const QString& name) const {
     const QString skinPath = modCommon::AddSlash(playerSettings().SkinPath);
     QString base = skinPath;
     if (base.isEmpty())
-        base = m_player.skin().SkinDir.isEmpty() ? modCommon::AddSlash(AppPaths::programFolder())
-                                                 : m_player.skin().SkinDir;
+        base = m_face.skin.SkinDir.isEmpty() ? modCommon::AddSlash(AppPaths::programFolder())
+                                             : m_face.skin.SkinDir;
     const bool absolute = name.contains(QLatin1Char(':')) || QDir::isAbsolutePath(name);
     const QString full = absolute ? name : base + name;
     if (modCommon::FileExists(full))
@@ -86,7 +89,7 @@ void SkinLoader::LoadSkin(const QString& requested, bool atStart, bool keepPosit
         return;
     QString name = requested;
     if (name.endsWith(QLatin1Char('*'))) {
-        const QScreen* screen = m_player.screen();
+        const QScreen* screen = m_face.window.screen();
         const int width = screen ? screen->geometry().width() : 0;
         name = name.chopped(1) + QString::number(width) + QStringLiteral(".skin");
     }
@@ -107,7 +110,7 @@ void SkinLoader::LoadSkin(const QString& requested, bool atStart, bool keepPosit
 // Reads and applies the skin file; false when the load was abandoned. Once
 // the bitmaps are read, Timer1 is on again however the load ends.
 bool SkinLoader::loadFile(const QString& full, bool atStart, bool keepPosition) {
-    SkinRecords& skin = m_player.skin();
+    SkinRecords& skin = m_face.skin;
     PlayerSettings& settings = playerSettings();
     skin.SkinDir = modCommon::FolderOf(full);
 
@@ -125,17 +128,17 @@ bool SkinLoader::loadFile(const QString& full, bool atStart, bool keepPosition) 
         return false;
     std::array<WindowSize, 3> sizes{};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<int> width = toTwips(layout->sizes[i].width(), m_player.TwipX);
-        const std::optional<int> height = toTwips(layout->sizes[i].height(), m_player.TwipY);
+        const std::optional<int> width = toTwips(layout->sizes[i].width(), m_face.TwipX);
+        const std::optional<int> height = toTwips(layout->sizes[i].height(), m_face.TwipY);
         if (!width || !height)
             return false;
         sizes[i] = {*width, *height};
     }
-    m_player.Timer1->stop();
+    m_clockTimer.stop();
     struct TimerBack {
-        QTimer* timer;
-        ~TimerBack() { timer->start(); }
-    } timerBack{m_player.Timer1};
+        QTimer& timer;
+        ~TimerBack() { timer.start(); }
+    } timerBack{m_clockTimer};
 
     if (!loadBitmaps(*layout, atStart))
         return false;
@@ -143,12 +146,12 @@ bool SkinLoader::loadFile(const QString& full, bool atStart, bool keepPosition) 
     settings.Skin = full;
     skin.WinSize = sizes;
     resetElements();
-    m_player.resize(qRound(sizes[0].width / m_player.TwipX), qRound(sizes[0].height / m_player.TwipY));
+    m_face.window.resize(qRound(sizes[0].width / m_face.TwipX), qRound(sizes[0].height / m_face.TwipY));
 
     const std::optional<SkinOptions> options = reader.readOptions();
     if (!options)
         return false;
-    m_player.CoolFlag = options->coolFlag;
+    m_face.skin.CoolFlag = options->coolFlag;
     place(keepPosition ? 0 : options->placement);
 
     const SkinElements read = reader.readElements(
@@ -166,7 +169,7 @@ bool SkinLoader::applyElements(const SkinElements& read) {
             return false;
     }
     for (const QString& line : read.descriptionLines)
-        m_player.skin().SkinInfo += QLatin1Char('\n') + line;
+        m_face.skin.SkinInfo += QLatin1Char('\n') + line;
     return !read.abandoned;
 }
 
@@ -174,13 +177,13 @@ bool SkinLoader::applyElements(const SkinElements& read) {
 // file names that do not exist.
 void SkinLoader::finish(const SkinElements& read) {
     if (const std::optional<QRegion> region = outlineRegion(read.outline))
-        m_player.setMask(*region);
+        m_face.window.setMask(*region);
     for (QPixmap& picture : m_pic)
         picture = QPixmap();
-    m_player.HFlag = 0;
-    m_player.Small = 0;
-    m_player.Form_Paint();
-    m_player.ShowLights();
+    m_face.HFlag = 0;
+    m_face.Small = 0;
+    m_displays.Form_Paint();
+    m_displays.ShowLights();
     if (!read.missing.isEmpty())
         message(
             QStringLiteral("Error in skin file!\nThe skin file contains references to the following elements "
@@ -191,7 +194,7 @@ void SkinLoader::finish(const SkinElements& read) {
 // The main and resource bitmaps; false when the import dialog was cancelled
 // or a file is no picture.
 bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
-    SkinRecords& skin = m_player.skin();
+    SkinRecords& skin = m_face.skin;
     if (layout.importMode) {
         PlayerSettings& settings = playerSettings();
         skin.SkinDir = modCommon::AddSlash(layout.resource);
@@ -230,7 +233,7 @@ bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
     else
         message(QStringLiteral("Main bitmap not found: ") + mainPath);
     if (resource)
-        m_player.ResBmp = *resource;
+        m_face.ResBmp = *resource;
     else
         message(QStringLiteral("Resource bitmap not found: ") + resourcePath);
     return true;
@@ -246,43 +249,43 @@ std::optional<QPixmap> SkinLoader::readPicture(const QString& path) {
 }
 
 void SkinLoader::setBackground(const QPixmap& picture) {
-    m_player.Surface = picture.copy();
-    m_player.update();
+    m_face.Surface = picture.copy();
+    m_face.window.update();
 }
 
 // Every element hidden and the sliders without travel, before the skin
 // places its own.
 void SkinLoader::resetElements() {
-    m_player.PlNames->hide();
-    m_player.iCover->hide();
+    m_face.PlNames->hide();
+    m_face.iCover->hide();
     for (int n = 1; n <= 50; ++n)
-        m_player.Btn[n]->hide();
+        m_face.Btn[n]->hide();
     for (int n = 1; n <= 20; ++n)
-        m_player.Lbl[n]->hide();
-    m_player.Img1->hide();
+        m_face.Lbl[n]->hide();
+    m_face.Img1->hide();
     for (int n = 1; n <= 16; ++n) {
-        m_player.Ind[n]->hide();
-        m_player.Ind[n]->setGeometry(-10, -10, 5, 5);
+        m_face.Ind[n]->hide();
+        m_face.Ind[n]->setGeometry(-10, -10, 5, 5);
     }
     for (int n = 1; n <= 6; ++n)
-        m_player.Dig[n]->hide();
+        m_face.Dig[n]->hide();
     for (int n = 1; n <= 4; ++n) {
-        m_player.iSlider[n]->hide();
-        m_player.skin().SliderDef[n].TravelX = 0;
-        m_player.skin().SliderDef[n].TravelY = 0;
+        m_face.iSlider[n]->hide();
+        m_face.skin.SliderDef[n].TravelX = 0;
+        m_face.skin.SliderDef[n].TravelY = 0;
     }
-    m_player.clearMask();
+    m_face.window.clearMask();
 }
 
 // The skin's placement on the screen, in 32-bit pixels so that screens of
 // any size work.
 void SkinLoader::place(int placementCode) {
-    const QScreen* screen = m_player.screen();
+    const QScreen* screen = m_face.window.screen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize size = m_player.size();
-    QPoint at = m_player.pos() - area.topLeft();
+    const QSize size = m_face.window.size();
+    QPoint at = m_face.window.pos() - area.topLeft();
     const int right = area.width() - size.width();
     const int bottom = area.height() - size.height();
     switch (placementCode) {
@@ -312,7 +315,7 @@ void SkinLoader::place(int placementCode) {
         at.setY(bottom);
     if (at.y() < 0)
         at.setY(0);
-    m_player.move(area.topLeft() + at);
+    m_face.window.move(area.topLeft() + at);
 }
 
 bool SkinLoader::apply(const SkinElement& e) {
@@ -336,9 +339,9 @@ bool SkinLoader::apply(const SkinElement& e) {
         applyPlaylistBox(e);
         return true;
     case 'C':
-        m_player.iCover->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
-        m_player.iCover->setToolTip(TipText(e.text(0)));
-        m_player.iCover->show();
+        m_face.iCover->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
+        m_face.iCover->setToolTip(TipText(e.text(0)));
+        m_face.iCover->show();
         return true;
     default:
         return applyPicture(e);
@@ -347,14 +350,14 @@ bool SkinLoader::apply(const SkinElement& e) {
 
 void SkinLoader::applyButton(const SkinElement& e) {
     const int n = e.index;
-    QLabel* button = m_player.Btn[n];
+    QLabel* button = m_face.Btn[n];
     button->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
     button->show();
     button->setToolTip(e.text(1));
     const int px = e.number(4);
     const int py = e.number(5);
     button->setProperty("Tag", signedNumber(px) + QLatin1Char(',') + signedNumber(py));
-    SkinRecords& skin = m_player.skin();
+    SkinRecords& skin = m_face.skin;
     // The pressed image: the block at (PX, PY), or at the button's own
     // place when both are 0.
     const bool ownPlace = px + py == 0;
@@ -362,14 +365,14 @@ void SkinLoader::applyButton(const SkinElement& e) {
     skin.BtnPY[n] = ownPlace ? e.number(1) : py;
     const QString key = e.text(0);
     skin.BtnKey[n] = key.isEmpty() ? QLatin1Char(' ') : key.front();
-    if (n == 49)
-        m_player.SkinLink1 = e.text(2);
-    if (n == 50)
-        m_player.SkinLink2 = e.text(2);
+    if (n == Cmd::SkinLink1)
+        skin.SkinLink1 = e.text(2);
+    if (n == Cmd::SkinLink2)
+        skin.SkinLink2 = e.text(2);
 }
 
 void SkinLoader::applyLabel(const SkinElement& e) {
-    QLabel* label = m_player.Lbl[e.index];
+    QLabel* label = m_face.Lbl[e.index];
     label->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
     label->setToolTip(TipText(e.text(1)));
     QPalette palette = label->palette();
@@ -383,11 +386,11 @@ void SkinLoader::applyDisplay(const SkinElement& e) {
     const int n = e.index;
     DigitDef def{e.number(2), e.number(3), e.number(4), e.number(5),
                  e.number(6), e.number(7), e.number(8), e.number(9)};
-    m_player.skin().DigDef[n] = def;
+    m_face.skin.DigDef[n] = def;
     const int width = def.Length == 0 || n == 3 ? 4 * def.CW + def.SepW : def.CW * def.Length;
-    m_player.Dig[n]->setGeometry(e.number(0), e.number(1), width, def.CH);
-    m_player.Dig[n]->setToolTip(e.text(0));
-    m_player.Dig[n]->show();
+    m_face.Dig[n]->setGeometry(e.number(0), e.number(1), width, def.CH);
+    m_face.Dig[n]->setToolTip(e.text(0));
+    m_face.Dig[n]->show();
 }
 
 void SkinLoader::applySlider(const SkinElement& e) {
@@ -395,23 +398,23 @@ void SkinLoader::applySlider(const SkinElement& e) {
     SliderDefinition def{e.number(0), e.number(1), e.number(2),
                          e.number(3), e.number(4), e.number(5),
                          e.number(6), e.number(7), 0};
-    m_player.skin().SliderDef[n] = def;
-    QLabel* slider = m_player.iSlider[n];
+    m_face.skin.SliderDef[n] = def;
+    QLabel* slider = m_face.iSlider[n];
     slider->setToolTip(TipText(e.text(0)));
     slider->setGeometry(def.X, def.Y, def.W, def.H);
-    slider->setPixmap(m_player.ResBmp.copy(def.SX, def.SY, def.W, def.H));
+    slider->setPixmap(m_face.ResBmp.copy(def.SX, def.SY, def.W, def.H));
     slider->show();
 }
 
 void SkinLoader::applyIndicator(const SkinElement& e) {
-    auto* light = static_cast<IndicatorShape*>(m_player.Ind[e.index]);
+    auto* light = static_cast<IndicatorShape*>(m_face.Ind[e.index]);
     light->setGeometry(e.number(0), e.number(1), e.number(2), e.number(3));
     light->setFillColor(skinColor(e.number(4), e.number(5), e.number(6)));
     light->setShape(e.number(7));
 }
 
 void SkinLoader::applyPlaylistBox(const SkinElement& e) {
-    QListWidget* box = m_player.PlNames;
+    QListWidget* box = m_face.PlNames;
     box->setToolTip(TipText(e.text(1)));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, skinColor(e.number(4), e.number(5), e.number(6)));
@@ -426,7 +429,7 @@ void SkinLoader::applyPlaylistBox(const SkinElement& e) {
 bool SkinLoader::applyPicture(const SkinElement& e) {
     switch (e.letter.unicode()) {
     case 'R': {
-        const QString path = m_player.skin().SkinDir + e.text(0);
+        const QString path = m_face.skin.SkinDir + e.text(0);
         if (!modCommon::FileExists(path))
             return true;
         return m_pic[e.index].load(path);
@@ -455,7 +458,7 @@ bool SkinLoader::applyPicture(const SkinElement& e) {
     }
     case 'U':
         setBackground(m_pic[0]);
-        m_player.ResBmp = m_pic[1].copy();
+        m_face.ResBmp = m_pic[1].copy();
         return true;
     default:
         return true;

@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 
-class frmRondel;
+class Displays;
+struct PlayerFace;
+class QTimer;
 struct SkinElement;
 struct SkinElements;
 struct SkinLayout;
@@ -15,7 +17,8 @@ struct SkinOptions;
 /// elements, window size, placement and outline.
 class SkinLoader {
 public:
-    explicit SkinLoader(frmRondel& player);
+    /// The playback clock's timer rests while a skin loads.
+    SkinLoader(PlayerFace& face, Displays& displays, QTimer& clockTimer);
 
     /// Loads the skin named (a path, or a name looked up under SkinPath and
     /// then the program folder). atStart is set only for the start-up call,
@@ -51,7 +54,9 @@ private:
     void setBackground(const QPixmap& picture);
     void message(const QString& text) const;
 
-    frmRondel& m_player;
+    PlayerFace& m_face;
+    Displays& m_displays;
+    QTimer& m_clockTimer;
     /// The work pictures of a composed skin; empty outside a load.
     std::array<QPixmap, 3> m_pic;
     bool m_loading = false;

@@ -2,8 +2,7 @@
 
 #include "platform/Services.h"
 #include "player/core/PlayerSlots.h"
-#include "player/frmRondel.h"
-#include "player/skin/core/SkinRecords.h"
+#include "player/skin/PlayerFace.h"
 
 #include <QLabel>
 #include <QRect>
@@ -16,19 +15,19 @@ int wholePart(double value) {
 }
 } // namespace
 
-Sliders::Sliders(frmRondel& player) : m_player(player) {}
+Sliders::Sliders(PlayerFace& face) : m_face(face) {}
 
 bool Sliders::isVertical(int index) const {
-    return m_player.skin().SliderDef[index].TravelY != 0;
+    return m_face.skin.SliderDef[index].TravelY != 0;
 }
 
 void Sliders::SetSlider(int index, double value) {
     if (index < 1 || index > 4)
         return;
-    QLabel* slider = m_player.iSlider[index];
+    QLabel* slider = m_face.iSlider[index];
     if (slider->isHidden())
         return;
-    SliderDefinition& def = m_player.skin().SliderDef[index];
+    SliderDefinition& def = m_face.skin.SliderDef[index];
     const bool vertical = isVertical(index);
     if (index != kSliderVolumeBar) {
         const int p = vertical ? def.Y + def.TravelY - wholePart(def.TravelY * value)
@@ -54,8 +53,8 @@ void Sliders::ApplySlider(int index, double value) {
         return;
     SetVolume(value);
     // A hair above the product, so that 0.57 shows 57 and not 56.
-    m_player.Lbl[kLblVolume]->setText(QLatin1Char(' ') + QString::number(wholePart(value * 100.0 + 1e-9)) +
-                                      QLatin1Char('%'));
+    m_face.Lbl[kLblVolume]->setText(QLatin1Char(' ') + QString::number(wholePart(value * 100.0 + 1e-9)) +
+                                    QLatin1Char('%'));
     SetSlider(kSliderVolumeBar, value);
 }
 
@@ -70,39 +69,37 @@ void Sliders::SetVolume(double value) {
 }
 
 void Sliders::mouseDown(int index, const QPoint& inside) {
-    frmRondel& p = m_player;
-    if (p.SlideFlag != 0 || index < 1 || index > 4)
+    if (SlideFlag != 0 || index < 1 || index > 4)
         return;
-    const QLabel* slider = p.iSlider[index];
+    const QLabel* slider = m_face.iSlider[index];
     if (isVertical(index)) {
-        p.IY = inside.y();
-        p.FY = slider->y();
+        IY = inside.y();
+        FY = slider->y();
     } else {
-        p.IX = inside.x();
-        p.FX = slider->x();
+        IX = inside.x();
+        FX = slider->x();
     }
-    p.SlideFlag = index;
+    SlideFlag = index;
 }
 
 void Sliders::mouseMove(int index, const QPoint& inside) {
-    frmRondel& p = m_player;
-    if (p.SlideFlag <= 0 || index < 1 || index > 4)
+    if (SlideFlag <= 0 || index < 1 || index > 4)
         return;
-    const SliderDefinition& def = p.skin().SliderDef[index];
+    const SliderDefinition& def = m_face.skin.SliderDef[index];
     double value = 0.0;
     if (isVertical(index)) {
         const int lo = def.Y;
         const int hi = def.Y + def.TravelY;
-        const int top = std::clamp(inside.y() - p.IY + p.FY, std::min(lo, hi), std::max(lo, hi));
-        p.FY = top;
+        const int top = std::clamp(inside.y() - IY + FY, std::min(lo, hi), std::max(lo, hi));
+        FY = top;
         value = 1.0 - double(top - lo) / double(hi - lo);
     } else {
         if (def.TravelX == 0)
             return;
         const int lo = def.X;
         const int hi = def.X + def.TravelX;
-        const int left = std::clamp(inside.x() - p.IX + p.FX, std::min(lo, hi), std::max(lo, hi));
-        p.FX = left;
+        const int left = std::clamp(inside.x() - IX + FX, std::min(lo, hi), std::max(lo, hi));
+        FX = left;
         value = double(left - lo) / double(hi - lo);
     }
     m_newP = float(value);
@@ -111,17 +108,15 @@ void Sliders::mouseMove(int index, const QPoint& inside) {
 }
 
 void Sliders::mouseUp(int index) {
-    frmRondel& p = m_player;
     if (index == kSliderPosition)
-        p.PlayFrom(qint32(std::floor(double(m_newP) * p.SongLen)));
-    p.SlideFlag = 0;
+        emit positionChosen(double(m_newP));
+    SlideFlag = 0;
 }
 
 bool Sliders::pressOnTrack(const QPoint& at) {
-    frmRondel& p = m_player;
     for (int index = kSliderPosition; index <= kSliderFree; ++index) {
-        const QLabel* slider = p.iSlider[index];
-        const SliderDefinition& def = p.skin().SliderDef[index];
+        const QLabel* slider = m_face.iSlider[index];
+        const SliderDefinition& def = m_face.skin.SliderDef[index];
         const bool vertical = isVertical(index);
         const int travel = vertical ? def.TravelY : def.TravelX;
         if (slider->isHidden() || travel == 0)
@@ -142,21 +137,8 @@ bool Sliders::pressOnTrack(const QPoint& at) {
         SetSlider(index, value);
         ApplySlider(index, value);
         if (index == kSliderPosition)
-            p.PlayFrom(qint32(std::floor(value * p.SongLen)));
+            emit positionChosen(value);
         return true;
     }
     return false;
-}
-
-void frmRondel::SetSlider(int index, double value) {
-    sliders().SetSlider(index, value);
-}
-void frmRondel::ApplySlider(int index, double value) {
-    sliders().ApplySlider(index, value);
-}
-double frmRondel::GetVolume() const {
-    return sliders().GetVolume();
-}
-void frmRondel::SetVolume(double value) {
-    sliders().SetVolume(value);
 }

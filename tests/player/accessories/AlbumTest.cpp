@@ -1,4 +1,4 @@
-#include "PlayerFixture.h"
+#include "../PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmAlbum.h"
 #include "player/frmRondel.h"
@@ -14,7 +14,7 @@ TEST_F(AlbumTest, TheCoverFillsTheLargestCentredSquare) {
     QImage wide(40, 10, QImage::Format_RGB32);
     wide.fill(Qt::red);
     ASSERT_TRUE(wide.save(home.file("cover.jpg")));
-    player->LastCover = home.file("cover.jpg");
+    player->coverArt().LastCover = home.file("cover.jpg");
     frmAlbum* album = windows().window<frmAlbum>();
     EXPECT_EQ(album->windowTitle(), "Now Playing");
     EXPECT_EQ(album->palette().color(QPalette::Window), QColor(Qt::black));
@@ -32,7 +32,7 @@ TEST_F(AlbumTest, TheCoverFillsTheLargestCentredSquare) {
 }
 
 TEST_F(AlbumTest, AMissingLastCoverLeavesTheWindowEmpty) {
-    player->LastCover = home.file("gone.jpg");
+    player->coverArt().LastCover = home.file("gone.jpg");
     frmAlbum* album = windows().window<frmAlbum>();
     EXPECT_TRUE(album->Cover->pixmap().isNull());
     album->setCoverPicture(home.file("also-gone.bmp"));

@@ -1,5 +1,5 @@
+#include "../PlayerFixture.h"
 #include "Id3Fixtures.h"
-#include "PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmInfo.h"
 #include "player/frmRondel.h"
@@ -22,10 +22,10 @@ class InfoTest : public PlayerFixture {
 protected:
     /// Makes the player "play" the file: SongPath and the tag its reader fills.
     void playerPlays(const QString& path) {
-        player->SongPath = path;
+        player->playback().SongPath = path;
         const auto window = id3v1::readTagWindow(path);
         ASSERT_TRUE(window.has_value());
-        id3v1::readTrackTag(window->bytes, player->TrackTag);
+        id3v1::readTrackTag(window->bytes, player->playback().TrackTag);
     }
     QString picture(const QString& name, QColor colour) {
         QImage image(8, 8, QImage::Format_RGB32);

@@ -1,6 +1,6 @@
 #include "player/skin/Placement.h"
 
-#include "PlayerFixture.h"
+#include "../PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/accessories/frmVisLoader.h"

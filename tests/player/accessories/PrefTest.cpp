@@ -1,6 +1,6 @@
 #include "player/accessories/Pref.h"
 
-#include "PlayerFixture.h"
+#include "../PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/core/PlayerSettings.h"
 #include "player/core/ScheduleRules.h"
@@ -146,7 +146,7 @@ TEST_F(PrefTest, AlwaysOnTopActsOnThePlayerAtOnce) {
 }
 
 TEST_F(PrefTest, OnOffListAddRefusesTheNullEntryAndDeleteKeepsASelection) {
-    player->AutoList = {"D 07:30 08:15 01"};
+    player->schedule().AutoList = {"D 07:30 08:15 01"};
     Pref* pref = open();
     QListWidget* list = control<QListWidget>(pref, "OOList");
     ASSERT_EQ(list->count(), 1);
@@ -155,7 +155,7 @@ TEST_F(PrefTest, OnOffListAddRefusesTheNullEntryAndDeleteKeepsASelection) {
     control<QLineEdit>(pref, "OOOffTime")->setText("22:30");
     control<QLineEdit>(pref, "OOPreset")->setText("3");
     click(pref, "OOAddBtn");
-    EXPECT_EQ(player->AutoList, QStringList({"D 07:30 08:15 01", "E 7:00  22:30 03"}));
+    EXPECT_EQ(player->schedule().AutoList, QStringList({"D 07:30 08:15 01", "E 7:00  22:30 03"}));
 
     control<QLineEdit>(pref, "OOOnTime")->setText("00:00");
     control<QLineEdit>(pref, "OOOffTime")->setText("00:00");
@@ -166,7 +166,7 @@ TEST_F(PrefTest, OnOffListAddRefusesTheNullEntryAndDeleteKeepsASelection) {
     day->setCurrentIndex(day->findText("R - Thursday"));
     control<QLineEdit>(pref, "OOOffTime")->setText("23:00");
     click(pref, "OOAddBtn");
-    EXPECT_EQ(player->AutoList.last(), "R 00:00 23:00 03");
+    EXPECT_EQ(player->schedule().AutoList.last(), "R 00:00 23:00 03");
 
     list->setCurrentRow(2);
     click(pref, "OODelBtn");
@@ -178,9 +178,9 @@ TEST_F(PrefTest, OnOffListAddRefusesTheNullEntryAndDeleteKeepsASelection) {
     click(pref, "OODelBtn");
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    EXPECT_TRUE(player->AutoList.isEmpty());
+    EXPECT_TRUE(player->schedule().AutoList.isEmpty());
     click(pref, "OODelBtn"); // nothing left: no harm
-    EXPECT_TRUE(player->AutoList.isEmpty());
+    EXPECT_TRUE(player->schedule().AutoList.isEmpty());
 }
 
 TEST_F(PrefTest, FolderPickersTakeAChosenFolderAndIgnoreACancel) {

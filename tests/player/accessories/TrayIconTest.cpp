@@ -1,4 +1,4 @@
-#include "PlayerFixture.h"
+#include "../PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/Pref.h"
 #include "player/core/PlayerSettings.h"
@@ -77,11 +77,11 @@ namespace {
 
 TEST_F(TrayIconTest, AChosenEntryRunsItsPlayerCommand) {
     player->LoadTrayIcon();
-    player->PlPath = {"/music/a.mp3", "/music/b.mp3"};
-    player->PlNames->addItems({"a", "b"});
+    player->playlist().PlPath = {"/music/a.mp3", "/music/b.mp3"};
+    player->face().PlNames->addItems({"a", "b"});
     player->TrayIcon->mnu[11]->trigger(); // "Clear Playlist", command 20
-    EXPECT_TRUE(player->PlPath.isEmpty());
-    EXPECT_EQ(player->PlNames->count(), 0);
+    EXPECT_TRUE(player->playlist().PlPath.isEmpty());
+    EXPECT_EQ(player->face().PlNames->count(), 0);
     player->hide();
     player->TrayIcon->mnu_Click(0); // outside 1..12: command 0, which does nothing
     player->TrayIcon->mnu_Click(13);

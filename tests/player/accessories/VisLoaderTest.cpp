@@ -1,4 +1,4 @@
-#include "PlayerFixture.h"
+#include "../PlayerFixture.h"
 #include "platform/gui/WindowRegistry.h"
 #include "player/accessories/frmVisLoader.h"
 #include "player/core/PlayerSettings.h"
@@ -133,14 +133,14 @@ TEST_F(VisLoaderTest, LoadReplacesThePlaylistWhateverClearPlFirstSays) {
     write(lists + "/b.mp3", QByteArray(600, 'x'));
     write(lists + "/ab.m3u", "a.mp3\r\nb.mp3\r\n");
     playerSettings().ClearPLFirst = 0;
-    player->PlPath = {"/old/one.mp3"};
-    player->PlNames->addItem("one");
+    player->playlist().PlPath = {"/old/one.mp3"};
+    player->face().PlNames->addItem("one");
     frmVisLoader* v = open(lists);
     QPointer<frmVisLoader> guard(v);
     QTest::mouseClick(v->iPic[0], Qt::LeftButton);
     QTest::mouseClick(v->cLoad, Qt::LeftButton);
-    EXPECT_EQ(player->PlPath, QStringList({lists + "/a.mp3", lists + "/b.mp3"}));
-    EXPECT_EQ(player->PlNames->count(), 2);
+    EXPECT_EQ(player->playlist().PlPath, QStringList({lists + "/a.mp3", lists + "/b.mp3"}));
+    EXPECT_EQ(player->face().PlNames->count(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 }

@@ -4,9 +4,12 @@
 #include "platform/AppSettings.h"
 #include "platform/MpvMediaUnit.h"
 #include "platform/gui/WindowRegistry.h"
+#include "player/PlaybackEngine.h"
 #include "player/PlayerWindows.h"
+#include "player/Playlist.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "player/skin/PlayerFace.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmMain.h"
 
@@ -47,9 +50,9 @@ protected:
 
     static QString media(const char* name) { return QStringLiteral(CANTABOX_TEST_MEDIA_DIR "/") + name; }
     static void add(frmRondel& player, const QString& path) {
-        player.AddName = path;
-        player.AddPath = path;
-        player.AddTitle = path;
+        player.playlist().AddName = path;
+        player.playlist().AddPath = path;
+        player.playlist().AddTitle = path;
         player.PlAddEntry();
     }
     QStringList messages() const {
@@ -71,25 +74,26 @@ TEST_F(RealUnitsTest, TwoFilesPlayOneAfterTheOtherWithOverlapAndTheLastToItsEnd)
     frmRondel player;
     add(player, media("tone.mp3"));
     add(player, media("tone_tagged.mp3"));
-    ASSERT_EQ(player.PlPath.size(), 2);
-    player.TNum = 1;
+    ASSERT_EQ(player.playlist().PlPath.size(), 2);
+    player.playback().TNum = 1;
     player.PlayIt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.Playing != 0; }, 10000));
-    ASSERT_EQ(player.Playing, -1);
-    ASSERT_GT(player.SongLen, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playback().Playing != 0; }, 10000));
+    ASSERT_EQ(player.playback().Playing, -1);
+    ASSERT_GT(player.playback().SongLen, 1000);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 2 && player.MMControl[1]->isPlaying(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return player.playback().TNum == 2 && player.engine().MMControl[1]->isPlaying(); }, 10000));
     // The second track started on the other unit while the first one still
     // had its last moments to play.
-    EXPECT_EQ(player.PlayUnit, 1);
-    EXPECT_TRUE(player.MMControl[1]->isPlaying());
-    EXPECT_TRUE(player.MMControl[0]->isPlaying());
-    EXPECT_LT(player.MMControl[0]->position(), player.MMControl[0]->length());
+    EXPECT_EQ(player.playback().PlayUnit, 1);
+    EXPECT_TRUE(player.engine().MMControl[1]->isPlaying());
+    EXPECT_TRUE(player.engine().MMControl[0]->isPlaying());
+    EXPECT_LT(player.engine().MMControl[0]->position(), player.engine().MMControl[0]->length());
 
     // The last track has nothing to overlap: it is not cut short.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 10000));
-    EXPECT_EQ(player.TNum, 1);
-    EXPECT_GE(player.Elapsed, player.SongLen - 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playback().Playing == 0; }, 10000));
+    EXPECT_EQ(player.playback().TNum, 1);
+    EXPECT_GE(player.playback().Elapsed, player.playback().SongLen - 100);
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -98,13 +102,14 @@ TEST_F(RealUnitsTest, AMissingEntryInTheMiddleGivesWayToTheNext) {
     add(player, media("tone.mp3"));
     add(player, home.file(QStringLiteral("gone.mp3")));
     add(player, media("tone_tagged.mp3"));
-    player.TNum = 1;
+    player.playback().TNum = 1;
     player.PlayIt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.TNum == 3 && player.MMControl[0]->isPlaying(); }, 10000));
-    EXPECT_EQ(player.Playing, -1);
-    EXPECT_TRUE(player.MMControl[0]->isPlaying());
-    EXPECT_TRUE(player.PlNames->item(1)->text().endsWith(QStringLiteral("[FILE NOT FOUND]")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Playing == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return player.playback().TNum == 3 && player.engine().MMControl[0]->isPlaying(); }, 10000));
+    EXPECT_EQ(player.playback().Playing, -1);
+    EXPECT_TRUE(player.engine().MMControl[0]->isPlaying());
+    EXPECT_TRUE(player.face().PlNames->item(1)->text().endsWith(QStringLiteral("[FILE NOT FOUND]")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playback().Playing == 0; }, 10000));
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -126,10 +131,10 @@ TEST_F(RealUnitsTest, ExitFromTheMainWindowSavesThePlayersPlaylist) {
     ASSERT_TRUE(player);
     add(*player, media("tone.mp3"));
     add(*player, media("tone_tagged.mp3"));
-    player->TNum = 2;
+    player->playback().TNum = 2;
     player->PlayIt();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Playing != 0; }, 10000));
-    ASSERT_EQ(player->Playing, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->playback().Playing != 0; }, 10000));
+    ASSERT_EQ(player->playback().Playing, -1);
     playerSettings().ScrollName = 1;
 
     main->Exit->trigger();

@@ -1,4 +1,4 @@
-#include "PlayerFixture.h"
+#include "../PlayerFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,16 +17,16 @@ QByteArray readAll(const QString& path) {
 class PlaylistFiles : public PlayerFixture {};
 
 TEST_F(PlaylistFiles, SaveThenLoadFromAnotherFolder) {
-    const QString lists = home(QStringLiteral("Lists/"));
+    const QString lists = home.file(QStringLiteral("Lists/"));
     for (const QString& path : {lists + QStringLiteral("a.mp3"), lists + QStringLiteral("Sub/b.mp3"),
                                 QStringLiteral("/media/cdrom/c.mp3"), QString()}) {
-        player->AddName = QStringLiteral("x");
-        player->AddPath = path.isEmpty() ? QStringLiteral("/gone.mp3") : path;
-        player->AddTitle = QStringLiteral("x");
+        player->playlist().AddName = QStringLiteral("x");
+        player->playlist().AddPath = path.isEmpty() ? QStringLiteral("/gone.mp3") : path;
+        player->playlist().AddTitle = QStringLiteral("x");
         player->PlAddEntry();
     }
-    player->PlPath[3].clear();           // found missing while playing
-    write(QStringLiteral("Lists/keep")); // the folder the list is saved in
+    player->playlist().PlPath[3].clear(); // found missing while playing
+    write(QStringLiteral("Lists/keep"));  // the folder the list is saved in
 
     const QString target = lists + QStringLiteral("mine");
     playerSettings().Path = QStringLiteral("/start/");
@@ -51,25 +51,25 @@ TEST_F(PlaylistFiles, SaveThenLoadFromAnotherFolder) {
     EXPECT_EQ(fakes.dialogs.fileCalls[1].request.filter,
               QStringLiteral("MP3 Playlists (*.M3U)|*.M3U|Playlists (*.PLS)|*.PLS"));
     EXPECT_EQ(fakes.dialogs.fileCalls[1].request.filterIndex, 1);
-    EXPECT_EQ(paths(),
-              (QStringList{home(QStringLiteral("Other/a.mp3")), home(QStringLiteral("Other/Sub/b.mp3")),
-                           QStringLiteral("/media/cdrom/c.mp3")}));
+    EXPECT_EQ(paths(), (QStringList{home.file(QStringLiteral("Other/a.mp3")),
+                                    home.file(QStringLiteral("Other/Sub/b.mp3")),
+                                    QStringLiteral("/media/cdrom/c.mp3")}));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(label(14), QStringLiteral("moved"));
     EXPECT_EQ(label(16), QStringLiteral(" 3"));
-    EXPECT_EQ(playerSettings().Path, home(QStringLiteral("Other/")));
+    EXPECT_EQ(playerSettings().Path, home.file(QStringLiteral("Other/")));
 
     // Without ClearPLFirst a load appends; a cancelled load changes nothing.
     playerSettings().ClearPLFirst = 0;
     fakes.dialogs.files.enqueue(Dialogs::FileChoice{moved, 1});
     player->PlLoad();
-    EXPECT_EQ(player->PlNames->count(), 6);
+    EXPECT_EQ(player->face().PlNames->count(), 6);
     fakes.dialogs.files.enqueue(std::nullopt);
     player->PlLoad();
     fakes.dialogs.files.enqueue(std::nullopt);
     player->PlSave();
-    EXPECT_EQ(player->PlNames->count(), 6);
-    EXPECT_EQ(playerSettings().Path, home(QStringLiteral("Other/")));
+    EXPECT_EQ(player->face().PlNames->count(), 6);
+    EXPECT_EQ(playerSettings().Path, home.file(QStringLiteral("Other/")));
 }
 
 TEST_F(PlaylistFiles, TargetsThatCannotBeWrittenAreReported) {
@@ -78,7 +78,7 @@ TEST_F(PlaylistFiles, TargetsThatCannotBeWrittenAreReported) {
     QFile::setPermissions(locked, QFile::ReadOwner);
     // Root writes read-only files regardless; a folder and a missing folder
     // fail for everyone.
-    QStringList targets{home(QStringLiteral("no/such/folder/list.m3u")), m_home.path()};
+    QStringList targets{home.file(QStringLiteral("no/such/folder/list.m3u")), home.path()};
     if (!QFile(locked).open(QIODevice::WriteOnly))
         targets.prepend(locked);
     for (const QString& target : targets) {
@@ -96,43 +96,43 @@ TEST_F(PlaylistFiles, TargetsThatCannotBeWrittenAreReported) {
 }
 
 TEST_F(PlaylistFiles, EmptyPlaylistWritesAnEmptyFile) {
-    const QString target = home(QStringLiteral("playlist.m3u"));
+    const QString target = home.file(QStringLiteral("playlist.m3u"));
     EXPECT_TRUE(player->WritePL(target));
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(readAll(target), QByteArray());
 }
 
 TEST_F(PlaylistFiles, PlaylistPictureBecomesItsCover) {
-    const QString gif = home(QStringLiteral("Lists/Rock.gif"));
-    const QString jpg = home(QStringLiteral("Lists/Rock.jpg"));
+    const QString gif = home.file(QStringLiteral("Lists/Rock.gif"));
+    const QString jpg = home.file(QStringLiteral("Lists/Rock.jpg"));
     write(gif, "GIF89a"); // a name to find; never loaded
     QImage(6, 6, QImage::Format_RGB32).save(jpg, "JPG");
     const QString list =
         write(QStringLiteral("Lists/Rock.m3u"), "#EXTM3U\r\n#EXTINF:100,Song One\r\none.mp3\r\n");
-    player->iCover->show();
+    player->face().iCover->show();
 
     player->PlRead(list);
     EXPECT_EQ(label(14), QStringLiteral("Rock"));
-    EXPECT_EQ(player->PLCover, jpg);
-    EXPECT_EQ(player->LastCover, jpg);
-    EXPECT_EQ(player->iCover->pixmap().size(), QSize(6, 6));
+    EXPECT_EQ(player->coverArt().PLCover, jpg);
+    EXPECT_EQ(player->coverArt().LastCover, jpg);
+    EXPECT_EQ(player->face().iCover->pixmap().size(), QSize(6, 6));
     EXPECT_EQ(names(), QStringList{QStringLiteral("Song One")});
 
     // A folder whose name holds a dot is no extension.
-    const QString dotted = home(QStringLiteral("my.lists/Pop.jpg"));
-    QDir().mkpath(home(QStringLiteral("my.lists")));
+    const QString dotted = home.file(QStringLiteral("my.lists/Pop.jpg"));
+    QDir().mkpath(home.file(QStringLiteral("my.lists")));
     QImage(7, 7, QImage::Format_RGB32).save(dotted, "JPG");
     player->PlRead(write(QStringLiteral("my.lists/Pop.m3u"), "two.mp3\r\n"));
-    EXPECT_EQ(player->PLCover, dotted);
-    EXPECT_EQ(player->LastCover, dotted);
-    EXPECT_EQ(player->iCover->pixmap().size(), QSize(7, 7));
+    EXPECT_EQ(player->coverArt().PLCover, dotted);
+    EXPECT_EQ(player->coverArt().LastCover, dotted);
+    EXPECT_EQ(player->face().iCover->pixmap().size(), QSize(7, 7));
     player->PlClear();
 
     // A playlist without picture clears the cover; a missing one reads nothing.
     player->PlRead(write(QStringLiteral("Lists/Jazz.pls"), "[playlist]\nFile1=x.mp3\n"));
-    EXPECT_TRUE(player->PLCover.isEmpty());
-    EXPECT_TRUE(player->iCover->pixmap().isNull());
-    player->PlRead(home(QStringLiteral("Lists/none.m3u")));
+    EXPECT_TRUE(player->coverArt().PLCover.isEmpty());
+    EXPECT_TRUE(player->face().iCover->pixmap().isNull());
+    player->PlRead(home.file(QStringLiteral("Lists/none.m3u")));
     EXPECT_EQ(names(), QStringList{QStringLiteral("x")});
     EXPECT_EQ(label(14), QStringLiteral("none"));
 }
@@ -143,7 +143,7 @@ TEST_F(PlaylistFiles, ReadingStopsAtTheEntryLimit) {
         text += "t" + QByteArray::number(i) + ".mp3\r\n";
     fill({"first"});
     player->PlRead(write(QStringLiteral("huge.m3u"), text));
-    EXPECT_EQ(player->PlNames->count(), 32766);
+    EXPECT_EQ(player->face().PlNames->count(), 32766);
     EXPECT_EQ(paths().size(), 32766);
-    EXPECT_EQ(paths().last(), home(QStringLiteral("t32764.mp3")));
+    EXPECT_EQ(paths().last(), home.file(QStringLiteral("t32764.mp3")));
 }

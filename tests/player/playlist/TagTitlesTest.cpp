@@ -1,8 +1,8 @@
 // Entries without an ID3v1 tag take their title from the file's modern tag,
 // read as the catalogue reads it.
+#include "../PlayerFixture.h"
 #include "LameMp3.h"
 #include "MediaFixtures.h"
-#include "PlayerFixture.h"
 
 #include <QDir>
 
@@ -13,7 +13,7 @@ protected:
     // Files in the folder "Music": the tag each carries is in its name.
     void SetUp() override {
         PlayerFixture::SetUp();
-        const QString music = home(QStringLiteral("Music"));
+        const QString music = home.file(QStringLiteral("Music"));
         QDir().mkpath(music);
         const QStringList id3v2{"-b", "32", "--id3v2-only", "--tt", "Waterloo", "--ta", "Abba"};
         lamemp3::encode(music, QStringLiteral("01 - id3v2.mp3"), id3v2);
@@ -39,19 +39,19 @@ TEST_F(TagTitles, AFolderAFileAndAPlaylistShowTheTagTitles) {
     // An ID3v1 tag keeps the file name (its rules hold), as does a file without tags.
     const QStringList expected{"Abba - Waterloo", "both",  "Kate Bush - Hounds of Love",
                                "no tag",          "Alone", QString::fromUtf8("Björk - Jóga")};
-    player->AddName = player->AddPath = home(QStringLiteral("Music"));
+    player->playlist().AddName = player->playlist().AddPath = home.file(QStringLiteral("Music"));
     player->PlAddEntry();
     EXPECT_EQ(names(), expected);
 
     // The title display shows it too.
-    player->TNum = 1;
+    player->playback().TNum = 1;
     player->PlayIt();
     EXPECT_EQ(label(2), QStringLiteral("Abba - Waterloo"));
-    EXPECT_EQ(player->SongName, QStringLiteral("Abba - Waterloo"));
+    EXPECT_EQ(player->playback().SongName, QStringLiteral("Abba - Waterloo"));
 
     player->PlClear();
-    player->AddName = player->AddPath = home(QStringLiteral("Music/vorbis.ogg"));
-    player->AddTitle = QStringLiteral("vorbis");
+    player->playlist().AddName = player->playlist().AddPath = home.file(QStringLiteral("Music/vorbis.ogg"));
+    player->playlist().AddTitle = QStringLiteral("vorbis");
     player->PlAddEntry();
     const QString list = write(QStringLiteral("Music/list.m3u"),
                                "#EXTINF:1,Kept title\r\nmp4.m4a\r\nmp4.m4a\r\nboth.mp3\r\ngone.mp3\r\n");

@@ -1,10 +1,14 @@
 // SetDD draws cells of the resource bitmap onto the window's surface;
 // ShowLights follows the player's modes.
+#include "player/skin/Displays.h"
+
+#include "../PlayerFixture.h"
 #include "FakeServices.h"
 #include "SkinFixture.h"
 #include "TestHome.h"
 #include "player/core/PlayerSettings.h"
 #include "player/frmRondel.h"
+#include "player/skin/PlayerFace.h"
 #include "player/skin/core/SkinRecords.h"
 
 #include <QLabel>
@@ -21,12 +25,10 @@ const QString kDisplays = QStringLiteral("D1,20,10,0,200,10,16,4,0,1,0,time\n"
                                          "D6,20,100,0,0,8,12,0,1,0,10,title\n"
                                          "L9,100,70,30,16,255,255,255,8,Liberation Sans,~\n");
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public PlayerFixture {
 protected:
     void SetUp() override {
-        playerSettings() = PlayerSettings{};
         skins.writeBitmaps();
-        player = std::make_unique<frmRondel>();
         player->LoadSkin(skins.writeSkin(QStringLiteral("d.skin"), kDisplays + "E\n"), false);
         ASSERT_TRUE(fakes.dialogs.messages.isEmpty());
     }
@@ -34,7 +36,7 @@ protected:
     // True when the surface at (x, y) shows the w × h block of the resource
     // bitmap at source.
     bool shows(QPoint at, QRect source) const {
-        const QImage surface = player->Surface.toImage();
+        const QImage surface = player->face().Surface.toImage();
         for (int dy = 0; dy < source.height(); ++dy)
             for (int dx = 0; dx < source.width(); ++dx)
                 if (surface.pixel(at.x() + dx, at.y() + dy) !=
@@ -46,10 +48,7 @@ protected:
     static QRect digit(int k, int w = 10) { return QRect(k * 10, 200, w, 16); }
     static QRect character(char c) { return QRect((c % 16) * 8, (c / 16 - 2) * 12, 8, 12); }
 
-    TestHome home;
-    FakeServices fakes;
     SkinFolder skins{home.file(QStringLiteral("skins"))};
-    std::unique_ptr<frmRondel> player;
 };
 
 } // namespace
@@ -76,12 +75,12 @@ TEST_F(DisplayTest, ClockAndMarker) {
     EXPECT_TRUE(shows({20, 70}, digit(10)));
     EXPECT_TRUE(shows({30, 70}, digit(8)));
     EXPECT_TRUE(shows({40, 70}, digit(12, 4)));
-    EXPECT_EQ(player->Lbl[9]->text(), QLocale::system().amText());
+    EXPECT_EQ(player->face().Lbl[9]->text(), QLocale::system().amText());
 
     playerSettings().TimeFmt = 1;
     player->SetDD(3, 0);
     EXPECT_TRUE(shows({20, 70}, digit(0)));
-    EXPECT_EQ(player->Lbl[9]->text(), QStringLiteral("   "));
+    EXPECT_EQ(player->face().Lbl[9]->text(), QStringLiteral("   "));
 }
 
 TEST_F(DisplayTest, TitleGridScrollsAndUndefinedDisplaysDrawNothing) {
@@ -95,31 +94,33 @@ TEST_F(DisplayTest, TitleGridScrollsAndUndefinedDisplaysDrawNothing) {
     player->SetDD(6, QStringLiteral("ABCDEFGHIJKL"));
     player->SetDD(6, QStringLiteral("ABCDEFGHIJKL"));
     EXPECT_TRUE(shows({20, 100}, character('B')));
-    EXPECT_EQ(player->ScrollStart, 3);
+    EXPECT_EQ(player->displays().ScrollStart, 3);
 
-    const QImage before = player->Surface.toImage();
+    const QImage before = player->face().Surface.toImage();
     player->SetDD(4, 128); // display 4 is not in this skin
     player->SetDD(5, 44);
     player->SetDD(0, 1);
-    EXPECT_EQ(player->Surface.toImage(), before);
+    EXPECT_EQ(player->face().Surface.toImage(), before);
 }
 
 TEST_F(DisplayTest, FormPaintDrawsEveryDisplayAndTheClockLabel) {
-    player->Elapsed = 65400;
-    player->TNum = 7;
-    player->SongName = QStringLiteral("ab");
+    player->playback().Elapsed = 65400;
+    player->playback().TNum = 7;
+    player->playback().SongName = QStringLiteral("ab");
     fakes.clock.current = QDateTime(QDate(2026, 12, 18), QTime(14, 30, 12));
     player->Form_Paint();
     EXPECT_TRUE(shows({58, 10}, digit(5)));
     EXPECT_TRUE(shows({50, 40}, digit(7)));
     EXPECT_TRUE(shows({20, 100}, character('a')));
-    EXPECT_EQ(player->Lbl[3]->text(), QStringLiteral("14:30"));
+    EXPECT_EQ(player->face().Lbl[3]->text(), QStringLiteral("14:30"));
 }
 
+// The displays need the skin elements and the playback state, not the window.
 TEST(Lights, FollowThePlayersModes) {
-    TestHome home;
-    FakeServices fakes;
-    frmRondel player;
+    QWidget window;
+    PlayerFace face(window);
+    PlaybackState playback;
+    Displays displays(face, playback);
     struct Case {
         const char* name;
         int playing, paused, intro, stp, repeat, rptB, random, shuffle;
@@ -131,18 +132,18 @@ TEST(Lights, FollowThePlayersModes) {
         {"playing with every mode", -1, 0, -1, -1, -1, 5000, -1, -1, {4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
-        player.Playing = c.playing;
-        player.Paused = c.paused;
-        player.Intro = c.intro;
-        player.STP = c.stp;
-        player.Repeat = c.repeat;
-        player.RptB = c.rptB;
-        player.Random = c.random;
-        player.Shuffle = c.shuffle;
-        player.ShowLights();
+        playback.Playing = c.playing;
+        playback.Paused = c.paused;
+        playback.Intro = c.intro;
+        playback.STP = c.stp;
+        playback.Repeat = c.repeat;
+        playback.RptB = c.rptB;
+        playback.Random = c.random;
+        playback.Shuffle = c.shuffle;
+        displays.ShowLights();
         QList<int> visible;
         for (int n = 1; n <= 16; ++n)
-            if (!player.Ind[n]->isHidden())
+            if (!face.Ind[n]->isHidden())
                 visible.append(n);
         EXPECT_EQ(visible, c.visible) << c.name;
     }

@@ -1,4 +1,5 @@
 // The skins the program ships: their views, placement, keys and sliders.
+#include "../PlayerFixture.h"
 #include "FakeServices.h"
 #include "TestHome.h"
 #include "player/core/PlayerSettings.h"
@@ -78,26 +79,18 @@ TEST(ShippedSkins, TheAmPmLabelLeavesTheClockDigitsClear) {
 namespace {
 
 // The shipped skins on a player window started as the main window starts it.
-class ShippedSkinPlayer : public ::testing::Test {
+class ShippedSkinPlayer : public PlayerFixture {
 protected:
-    void SetUp() override { playerSettings() = PlayerSettings{}; }
-    void TearDown() override {
-        player.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ShippedSkinPlayer() : PlayerFixture(Player::None) {}
     static QString skinFile(const char* name) {
         return TestHome::builtProgramFolder() + QLatin1Char('/') + QLatin1String(name);
     }
     void start(const char* skin) {
-        player.reset();
+        delete player;
         PlayerSettings::put(QStringLiteral("Skin"), skinFile(skin));
-        player = std::make_unique<frmRondel>();
+        player = new frmRondel;
         player->Form_Load();
     }
-
-    TestHome home;
-    FakeServices fakes;
-    std::unique_ptr<frmRondel> player;
 };
 
 const char* const kShipped[] = {"default.skin", "skins/pebble/pebble.skin"};
@@ -110,8 +103,8 @@ TEST_F(ShippedSkinPlayer, ASavedPositionWinsOverThePlacementCode) {
         start(skin);
         const QPoint placedBySkin = player->pos();
         const QPoint saved = placedBySkin == QPoint(30, 20) ? QPoint(40, 25) : QPoint(30, 20);
-        PlayerSettings::put(QStringLiteral("X"), QString::number(qRound(saved.x() * player->TwipX)));
-        PlayerSettings::put(QStringLiteral("Y"), QString::number(qRound(saved.y() * player->TwipY)));
+        PlayerSettings::put(QStringLiteral("X"), QString::number(qRound(saved.x() * player->face().TwipX)));
+        PlayerSettings::put(QStringLiteral("Y"), QString::number(qRound(saved.y() * player->face().TwipY)));
 
         // Save Window Position on: the saved place; off: the skin places it.
         PlayerSettings::put(QStringLiteral("WinSavePos"), QStringLiteral(" 1"));
@@ -132,10 +125,10 @@ TEST_F(ShippedSkinPlayer, TheSpaceBarRunsNoButton) {
         QTest::keyClick(player.get(), Qt::Key_Space);
         player->Form_KeyPress(' ');
         EXPECT_EQ(player->size(), size);
-        EXPECT_EQ(player->HFlag, 0);
-        EXPECT_EQ(player->Small, 0);
+        EXPECT_EQ(player->face().HFlag, 0);
+        EXPECT_EQ(player->face().Small, 0);
         for (int n = 1; n <= 40; ++n) {
-            if (!player->Btn[n]->isHidden()) {
+            if (!player->face().Btn[n]->isHidden()) {
                 EXPECT_NE(player->skin().BtnKey[n], QLatin1Char(' ')) << "button " << n;
             }
         }
@@ -151,11 +144,12 @@ TEST_F(ShippedSkinPlayer, APressOnThePositionTrackSeeksThere) {
         song.write("not really sound");
         song.close();
         fakes.mediaUnits.lengths[song.fileName()] = 60000;
-        player->AddName = player->AddPath = player->AddTitle = song.fileName();
+        player->playlist().AddName = player->playlist().AddPath = player->playlist().AddTitle =
+            song.fileName();
         player->PlAddEntry();
-        player->TNum = 1;
+        player->playback().TNum = 1;
         player->PlayIt();
-        ASSERT_FALSE(player->iSlider[1]->isHidden());
+        ASSERT_FALSE(player->face().iSlider[1]->isHidden());
 
         // Three quarters along the track, far from the knob at its start.
         const SliderDefinition& def = player->skin().SliderDef[1];
@@ -163,10 +157,10 @@ TEST_F(ShippedSkinPlayer, APressOnThePositionTrackSeeksThere) {
         const QPoint windowAt = player->pos();
         QTest::mousePress(player.get(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(player.get(), Qt::LeftButton, {}, at);
-        EXPECT_NEAR(double(player->MMControl[player->PlayUnit]->position()), 45000.0,
+        EXPECT_NEAR(double(player->engine().MMControl[player->playback().PlayUnit]->position()), 45000.0,
                     60000.0 / def.TravelX);
-        EXPECT_EQ(player->iSlider[1]->x(), def.X + def.TravelX * 3 / 4);
-        EXPECT_FALSE(player->DragFlag);
+        EXPECT_EQ(player->face().iSlider[1]->x(), def.X + def.TravelX * 3 / 4);
+        EXPECT_FALSE(player->buttonInput().DragFlag);
         EXPECT_EQ(player->pos(), windowAt);
         player->PlClear();
     }

@@ -1,5 +1,6 @@
 // LoadSkin and SelectSkin on a headless player window, with skins built in a
 // temporary folder.
+#include "../PlayerFixture.h"
 #include "FakeServices.h"
 #include "SkinFixture.h"
 #include "TestHome.h"
@@ -18,13 +19,9 @@ namespace {
 
 const QString kButton = QStringLiteral("B12,10,20,30,15,12,30,P,~Play\n");
 
-class SkinLoad : public ::testing::Test {
+class SkinLoad : public PlayerFixture {
 protected:
-    void SetUp() override {
-        playerSettings() = PlayerSettings{};
-        skins.writeBitmaps();
-        player = std::make_unique<frmRondel>();
-    }
+    void SetUp() override { skins.writeBitmaps(); }
 
     QStringList messages() const {
         QStringList texts;
@@ -33,10 +30,7 @@ protected:
         return texts;
     }
 
-    TestHome home;
-    FakeServices fakes;
     SkinFolder skins{home.file(QStringLiteral("skins"))};
-    std::unique_ptr<frmRondel> player;
 };
 
 } // namespace
@@ -55,9 +49,9 @@ TEST_F(SkinLoad, AppliesElementsAndRecords) {
     EXPECT_EQ(playerSettings().Skin, file);
     EXPECT_EQ(skin.SkinDir, skins.dir() + "/");
     EXPECT_EQ(skin.SkinInfo, QStringLiteral("Test skin\nMore about it"));
-    EXPECT_EQ(skin.WinSize[0].width, qRound(300 * player->TwipX));
+    EXPECT_EQ(skin.WinSize[0].width, qRound(300 * player->face().TwipX));
     EXPECT_EQ(player->size(), QSize(300, 200));
-    EXPECT_TRUE(player->Timer1->isActive());
+    EXPECT_TRUE(player->engine().Timer1->isActive());
 
     QLabel* button = player->findChild<QLabel*>("Btn_12");
     EXPECT_FALSE(button->isHidden());
@@ -66,24 +60,24 @@ TEST_F(SkinLoad, AppliesElementsAndRecords) {
     EXPECT_EQ(button->property("Tag").toString(), QStringLiteral(" 12, 30"));
     EXPECT_EQ(skin.BtnKey[12], QLatin1Char('P'));
     EXPECT_EQ(skin.BtnKey[49], QLatin1Char(' '));
-    EXPECT_EQ(player->SkinLink1, QStringLiteral("other.skin"));
+    EXPECT_EQ(player->skin().SkinLink1, QStringLiteral("other.skin"));
     // A button with PX = PY = 0 is pressed with the block at its own place.
     EXPECT_EQ(skin.BtnPX[49], 1);
     EXPECT_EQ(skin.BtnPY[49], 1);
 
-    EXPECT_TRUE(player->Lbl[2]->toolTip().isEmpty());
-    EXPECT_EQ(player->Lbl[2]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(player->Dig[1]->geometry(), QRect(150, 10, 44, 16)); // length 0: 4 cells and a separator
-    EXPECT_EQ(player->Dig[3]->width(), 44);                        // display 3: always the clock's width
-    EXPECT_EQ(player->Dig[1]->toolTip(), QStringLiteral("time"));
+    EXPECT_TRUE(player->face().Lbl[2]->toolTip().isEmpty());
+    EXPECT_EQ(player->face().Lbl[2]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(player->face().Dig[1]->geometry(), QRect(150, 10, 44, 16)); // length 0: 4 cells and a separator
+    EXPECT_EQ(player->face().Dig[3]->width(), 44); // display 3: always the clock's width
+    EXPECT_EQ(player->face().Dig[1]->toolTip(), QStringLiteral("time"));
     EXPECT_EQ(skin.SliderDef[1].TravelX, 200);
-    EXPECT_EQ(player->iSlider[1]->pixmap().toImage().pixel(3, 2), SkinFolder::positionColour(3, 202));
-    EXPECT_EQ(player->Ind[4]->geometry(), QRect(5, 5, 6, 6));
-    EXPECT_FALSE(player->PlNames->isHidden());
-    EXPECT_EQ(player->PlNames->palette().color(QPalette::Base), QColor(0, 0, 0));
-    EXPECT_FALSE(player->iCover->isHidden());
-    EXPECT_TRUE(player->iCover->toolTip().isEmpty());
-    EXPECT_TRUE(player->Btn[1]->isHidden());
+    EXPECT_EQ(player->face().iSlider[1]->pixmap().toImage().pixel(3, 2), SkinFolder::positionColour(3, 202));
+    EXPECT_EQ(player->face().Ind[4]->geometry(), QRect(5, 5, 6, 6));
+    EXPECT_FALSE(player->face().PlNames->isHidden());
+    EXPECT_EQ(player->face().PlNames->palette().color(QPalette::Base), QColor(0, 0, 0));
+    EXPECT_FALSE(player->face().iCover->isHidden());
+    EXPECT_TRUE(player->face().iCover->toolTip().isEmpty());
+    EXPECT_TRUE(player->face().Btn[1]->isHidden());
 }
 
 TEST_F(SkinLoad, FailureTable) {
@@ -132,16 +126,17 @@ TEST_F(SkinLoad, FailureTable) {
     for (const Case& c : cases) {
         playerSettings() = PlayerSettings{};
         playerSettings().SkinPath = skins.dir();
-        player = std::make_unique<frmRondel>();
+        delete player;
+        player = new frmRondel;
         fakes.dialogs.messages.clear();
         player->LoadSkin(c.name, false);
         EXPECT_EQ(messages(), c.messages) << c.name.toStdString();
-        EXPECT_EQ(!player->Btn[12]->isHidden(), c.applied) << c.name.toStdString();
+        EXPECT_EQ(!player->face().Btn[12]->isHidden(), c.applied) << c.name.toStdString();
         EXPECT_EQ(playerSettings().Skin.isEmpty(), !c.applied) << c.name.toStdString();
     }
     // A load abandoned after the timer went off turns it on again.
-    EXPECT_TRUE(player->Timer1->isActive());
-    EXPECT_TRUE(player->Btn[2]->isHidden());
+    EXPECT_TRUE(player->engine().Timer1->isActive());
+    EXPECT_TRUE(player->face().Btn[2]->isHidden());
 }
 
 TEST_F(SkinLoad, NameLookupAndScreenWidthStar) {
@@ -189,8 +184,8 @@ TEST_F(SkinLoad, HotKeysOfAnEarlierSkinStay) {
         skins.writeSkin(QStringLiteral("two.skin"), QStringLiteral("B15,60,20,30,15,4,4,X,next\n")), false);
     EXPECT_EQ(player->skin().BtnKey[12], QLatin1Char('P'));
     EXPECT_EQ(player->skin().BtnPX[12], 12);
-    EXPECT_EQ(player->Btn[12]->property("Tag").toString(), QStringLiteral(" 12, 30"));
-    EXPECT_TRUE(player->Btn[12]->isHidden());
+    EXPECT_EQ(player->face().Btn[12]->property("Tag").toString(), QStringLiteral(" 12, 30"));
+    EXPECT_TRUE(player->face().Btn[12]->isHidden());
     EXPECT_EQ(player->skin().BtnKey[15], QLatin1Char('X'));
 }
 
@@ -229,9 +224,9 @@ TEST_F(SkinLoad, ImportModeAtStartTakesTheRememberedFolder) {
     EXPECT_TRUE(fakes.dialogs.fileCalls.isEmpty());
     EXPECT_TRUE(fakes.dialogs.messages.isEmpty());
     EXPECT_EQ(player->skin().SkinDir, pieces.dir() + "/");
-    EXPECT_EQ(player->Surface.toImage().pixel(7, 9), SkinFolder::positionColour(7, 9));
-    EXPECT_EQ(player->ResBmp.toImage().pixel(390, 290), SkinFolder::positionColour(390, 290));
-    EXPECT_FALSE(player->Btn[12]->isHidden());
+    EXPECT_EQ(player->face().Surface.toImage().pixel(7, 9), SkinFolder::positionColour(7, 9));
+    EXPECT_EQ(player->face().ResBmp.toImage().pixel(390, 290), SkinFolder::positionColour(390, 290));
+    EXPECT_FALSE(player->face().Btn[12]->isHidden());
 }
 
 TEST_F(SkinLoad, ImportModeAsksForTheFolderLater) {
@@ -248,11 +243,11 @@ TEST_F(SkinLoad, ImportModeAsksForTheFolderLater) {
     EXPECT_EQ(request.filter, QStringLiteral("Pieces (*.bmp)|*.bmp"));
     EXPECT_EQ(request.fileName, QStringLiteral("main.bmp"));
     EXPECT_TRUE(playerSettings().Skin.isEmpty()); // cancelled: abandoned
-    EXPECT_TRUE(player->Timer1->isActive());
+    EXPECT_TRUE(player->engine().Timer1->isActive());
 
     fakes.dialogs.files.enqueue(Dialogs::FileChoice{pieces.path(QStringLiteral("main.bmp")), 1});
     player->LoadSkin(file, false);
     EXPECT_EQ(playerSettings().Skin, file);
     EXPECT_EQ(playerSettings().SkinImport, pieces.dir() + "/");
-    EXPECT_FALSE(player->Btn[12]->isHidden());
+    EXPECT_FALSE(player->face().Btn[12]->isHidden());
 }

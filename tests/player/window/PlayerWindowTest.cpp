@@ -1,5 +1,6 @@
 // The player window's start-up and close, driven through the window
 // registry as the main window's player picture does.
+#include "../PlayerFixture.h"
 #include "../skin/SkinFixture.h"
 #include "FakeServices.h"
 #include "TestHome.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-class PlayerLife : public ::testing::Test {
+class PlayerLife : public PlayerFixture {
 protected:
+    PlayerLife() : PlayerFixture(Player::None) {}
     void SetUp() override {
-        playerSettings() = PlayerSettings{};
         runValues().CommandLine.clear();
         // A default skin that leaves the window where start-up put it.
         SkinFolder program(home.path());
@@ -55,9 +56,6 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(content);
     }
-
-    TestHome home;
-    FakeServices fakes;
 };
 
 } // namespace
@@ -72,12 +70,12 @@ TEST_F(PlayerLife, FirstStartUsesDefaultsAndWritesThemAtClose) {
     EXPECT_EQ(playerSettings().SnoozeTime, QStringLiteral("23:59"));
     EXPECT_EQ(player->Prg, QStringLiteral("rondelpro"));
     EXPECT_EQ(player->Sect, QStringLiteral("config"));
-    EXPECT_EQ(player->TNum, 1);
-    EXPECT_EQ(player->ScrollStart, 1);
-    EXPECT_EQ(player->PlNames->count(), 0);
-    EXPECT_FALSE(player->Btn[12]->isHidden());
-    EXPECT_TRUE(player->Timer1->isActive());
-    EXPECT_TRUE(player->Timer2->isActive());
+    EXPECT_EQ(player->playback().TNum, 1);
+    EXPECT_EQ(player->displays().ScrollStart, 1);
+    EXPECT_EQ(player->face().PlNames->count(), 0);
+    EXPECT_FALSE(player->face().Btn[12]->isHidden());
+    EXPECT_TRUE(player->engine().Timer1->isActive());
+    EXPECT_TRUE(player->schedule().Timer2->isActive());
     EXPECT_TRUE(player->isVisible());
 
     close();
@@ -141,12 +139,12 @@ TEST_F(PlayerLife, StartModes) {
 
         frmRondel* player = open();
         EXPECT_TRUE(messages().isEmpty()) << c.name << ": " << messages().join("|").toStdString();
-        EXPECT_EQ(player->PlNames->count(), c.entries) << c.name;
-        EXPECT_EQ(player->TNum, c.track) << c.name;
-        EXPECT_EQ(player->Playing, c.playing) << c.name;
+        EXPECT_EQ(player->face().PlNames->count(), c.entries) << c.name;
+        EXPECT_EQ(player->playback().TNum, c.track) << c.name;
+        EXPECT_EQ(player->playback().Playing, c.playing) << c.name;
         if (!c.commandLine.isEmpty()) {
-            EXPECT_EQ(player->AddName, QStringLiteral("Commandline")) << c.name;
-            EXPECT_EQ(player->PlNames->item(0)->text(), QStringLiteral("song")) << c.name;
+            EXPECT_EQ(player->playlist().AddName, QStringLiteral("Commandline")) << c.name;
+            EXPECT_EQ(player->face().PlNames->item(0)->text(), QStringLiteral("song")) << c.name;
         }
         close();
     }
@@ -162,8 +160,8 @@ TEST_F(PlayerLife, ARelativeCommandLineIsStoredInFull) {
     runValues().CommandLine = QStringLiteral("song.mp3");
     frmRondel* player = open();
     QDir::setCurrent(before);
-    ASSERT_EQ(player->PlPath.size(), 1);
-    EXPECT_EQ(player->PlPath[0], home.file("song.mp3"));
+    ASSERT_EQ(player->playlist().PlPath.size(), 1);
+    EXPECT_EQ(player->playlist().PlPath[0], home.file("song.mp3"));
     close();
     QFile list(home.file("playlist.m3u"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
@@ -185,8 +183,8 @@ TEST_F(PlayerLife, StoredPosition) {
     store("X", QStringLiteral("1500"));
     store("Y", QStringLiteral("1200"));
     frmRondel* player = open();
-    const double twipX = player->TwipX;
-    const double twipY = player->TwipY;
+    const double twipX = player->face().TwipX;
+    const double twipY = player->face().TwipY;
     EXPECT_EQ(player->pos(), QPoint(qRound(1500 / twipX), qRound(1200 / twipY)));
     player->move(40, 50);
     close();
@@ -202,8 +200,8 @@ TEST_F(PlayerLife, StoredPosition) {
     // A stored value beyond 16 bits does not stop the start.
     store("X", QStringLiteral("99999"));
     player = open();
-    EXPECT_TRUE(player->Timer1->isActive());
-    EXPECT_FALSE(player->Btn[12]->isHidden());
+    EXPECT_TRUE(player->engine().Timer1->isActive());
+    EXPECT_FALSE(player->face().Btn[12]->isHidden());
     EXPECT_EQ(player->pos().y(), 50);
 }
 
@@ -212,7 +210,7 @@ TEST_F(PlayerLife, StartMinimisedStaysHidden) {
     store("StartMin", QStringLiteral(" 1"));
     frmRondel* player = open();
     EXPECT_TRUE(player->isHidden());
-    EXPECT_TRUE(player->Timer1->isActive());
+    EXPECT_TRUE(player->engine().Timer1->isActive());
     player->show(); // the tray icon's way back
     EXPECT_TRUE(player->isVisible());
 }
@@ -222,12 +220,12 @@ TEST_F(PlayerLife, ReopenedWindowKeepsTheSettings) {
     frmRondel* first = open();
     playerSettings().ScrollName = 1;
     playerSettings().ValidExt = QStringLiteral("MP3 WAV");
-    first->TNum = 1;
+    first->playback().TNum = 1;
     close();
     frmRondel* second = open();
     ASSERT_TRUE(second);
     EXPECT_EQ(playerSettings().ScrollName, 1);
     EXPECT_EQ(playerSettings().ValidExt, QStringLiteral("MP3 WAV"));
-    EXPECT_EQ(second->Playing, 0);
+    EXPECT_EQ(second->playback().Playing, 0);
     EXPECT_TRUE(messages().isEmpty());
 }

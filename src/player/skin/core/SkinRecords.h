@@ -53,4 +53,10 @@ struct SkinRecords {
     std::array<QChar, 51> BtnKey{};
     std::array<int, 51> BtnPX{};
     std::array<int, 51> BtnPY{};
+    /// How buttons answer the mouse passing over them: 0 not at all, 1 a
+    /// frame, 2 the pressed image.
+    int CoolFlag = 0;
+    /// The skin files that buttons 49 and 50 load.
+    QString SkinLink1;
+    QString SkinLink2;
 };

@@ -256,7 +256,6 @@ void freshCatalogue() {
 }
 
 void benchInsert() {
-    ScanResultModel grid;
     QList<ScanRow> rows;
     rows.reserve(kRows);
     for (int r = 0; r < kRows; ++r)
@@ -264,7 +263,6 @@ void benchInsert() {
                      QStringLiteral("/media/cd/Folder %1/Song %2.mp3").arg(r / 100).arg(r),
                      QStringLiteral("Artist"), QStringLiteral("Song title"), QStringLiteral("Album"),
                      QStringLiteral("1999"), QString()});
-    grid.appendRows(rows);
 
     const QByteArray database = QFile::encodeName(AppPaths::file(QStringLiteral("Cantabox.mdb")));
     const double cMs = bestMs([&] {
@@ -274,7 +272,7 @@ void benchInsert() {
     NoProgress none;
     const double coreMs = bestMs([&] {
         freshCatalogue();
-        InsertGridRows(grid, none);
+        InsertRows(rows, none);
     });
     report("insert 100,000 rows (core)", coreMs, cMs, kRows, "rows");
 

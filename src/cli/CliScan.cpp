@@ -7,7 +7,6 @@
 #include "scan/core/FileTypes.h"
 #include "scan/core/FilesSearch.h"
 #include "scan/core/InsertRows.h"
-#include "scan/core/ScanResultModel.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -261,8 +260,6 @@ int runScan(const QStringList& arguments, const CliContext& context) {
             return context.fail(kFileError, QStringLiteral("%1: the catalogue could not be made from %2: %3")
                                                 .arg(context.catalogue, CatalogueDb::templateFile(), reason));
     }
-    ScanResultModel grid;
-    grid.appendRows(rows);
     QuietInsert progress(context);
     QString refusal;
     InsertRequest request{context.catalogue, drive, [&](const QString& name, qint64 songs) {
@@ -273,7 +270,7 @@ int runScan(const QStringList& arguments, const CliContext& context) {
                               refusal = existingDiskText(name, songs);
                               return RescanChoice::Cancel;
                           }};
-    const InsertOutcome outcome = InsertGridRows(grid, progress, request);
+    const InsertOutcome outcome = InsertRows(rows, progress, request);
     context.progress(QString());
     if (outcome.result == InsertOutcome::Result::Stopped)
         return context.fail(interruptedExit(), kInterrupted);

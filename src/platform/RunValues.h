@@ -11,7 +11,8 @@ struct RunValues {
     /// The folder being scanned, and the label of its disk, read once per scan.
     QString ScanRoot;
     QString VolumeName;
-    /// The file whose row is being derived.
+    /// The file the scan found last (the walk hands each file to the row
+    /// derivation itself; this only tells how far it got).
     QString CurFilePath;
     /// The media file, folder or playlist the program was started with; the
     /// player adds it to its playlist when its window is created.

@@ -206,12 +206,7 @@ void frmResult::Form_Load() {
     const QString pattern = splitSearchString(search->txtSearchString->text()).pattern;
     m_skips = WalkSkips();
     listFolderFiles(
-        folder, pattern,
-        [this](const QString& path) {
-            runValues().CurFilePath = path;
-            AddFileRow();
-        },
-        m_skips);
+        folder, pattern, [this](const QString& path) { AddFileRow(path); }, m_skips);
     flushFound();
     showSkips();
 }
@@ -257,8 +252,7 @@ bool frmResult::enterFolder(const QString& folder) {
 bool frmResult::fileFound(const QString& path) {
     m_pendingFiles.append(path);
     ++m_filesFound;
-    runValues().CurFilePath = path;
-    AddFileRow();
+    AddFileRow(path);
     // A folder of many songs on a slow disk takes long: Cancel is heard
     // inside it too.
     if (eventsDue())
@@ -284,8 +278,9 @@ bool frmResult::serveEvents() {
     return !m_unloaded;
 }
 
-void frmResult::AddFileRow() {
-    if (auto row = ::AddFileRow(runValues().CurFilePath, runValues().VolumeName, m_customExt, m_tags))
+void frmResult::AddFileRow(const QString& path) {
+    runValues().CurFilePath = path;
+    if (auto row = ::AddFileRow(path, runValues().VolumeName, m_customExt, m_tags))
         m_pendingRows.append(std::move(*row));
 }
 
@@ -356,8 +351,11 @@ void frmResult::cmdUpdate_Click() {
     {
         const WaitCursor hourglass;
         ResultInsertProgress progress(this);
-        outcome = InsertGridRows(*m_grid, progress, InsertRequest{{}, m_scannedVolume, askAboutExistingDisk});
+        outcome =
+            InsertRows(m_grid->rows(), progress, InsertRequest{{}, m_scannedVolume, askAboutExistingDisk});
     }
+    if (const std::optional<InsertMessage> message = insertOutcomeMessage(outcome))
+        services().dialogs->message(message->text, message->title, message->icon);
     // An insert that stored nothing (a catalogue in use by another program,
     // a full disk, a rescan the user cancelled) keeps the rows and their
     // edits here to try again.

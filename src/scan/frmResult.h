@@ -51,8 +51,8 @@ public:
     void Form_Load();
     /// The recursive scan.
     void Command1_Click();
-    /// Turns the file named by CurFilePath into a grid row.
-    void AddFileRow();
+    /// Turns a found file into a grid row.
+    void AddFileRow(const QString& path);
 
     void MSFlexGrid1_DblClick();
     void cmd_Print_Click();

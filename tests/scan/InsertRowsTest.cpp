@@ -67,6 +67,16 @@ QString readText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+/// The insert of a grid's rows as the result window runs it: the rows, then
+/// the message box the window shows for the outcome.
+InsertOutcome InsertGridRows(const ScanResultModel& grid, InsertProgress& progress,
+                             const InsertRequest& request = {}) {
+    const InsertOutcome outcome = InsertRows(grid.rows(), progress, request);
+    if (const std::optional<InsertMessage> message = insertOutcomeMessage(outcome))
+        services().dialogs->message(message->text, message->title, message->icon);
+    return outcome;
+}
+
 } // namespace
 
 TEST_P(InsertOnEngine, StoresEveryRowWithEmptyCellsAsOneSpaceAndLogsThem) {

@@ -25,8 +25,8 @@ constexpr const char* kInsertStatement =
     "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
     "VALUES (?, ?, ?, ?, ?, ?, ?)";
 
-/// The grid's cells, row after row, taken whole before the first statement:
-/// serving events during the loop may close the window that owns the grid.
+/// The rows' cells, row after row, taken whole before the first statement:
+/// serving events during the loop may close the window that owns the rows.
 struct Snapshot {
     int rows = 0;
     int columns = 0;
@@ -77,23 +77,13 @@ struct EncodedRow {
     }
 };
 
-Snapshot snapshotOf(const QAbstractItemModel& grid) {
-    Snapshot snapshot{grid.rowCount(), grid.columnCount(), {}};
+Snapshot snapshotOf(const QList<ScanRow>& rows) {
+    Snapshot snapshot{int(rows.size()), kScanColumnCount, {}};
     snapshot.cells.reserve(qsizetype(snapshot.rows) * snapshot.columns);
-    for (int r = 0; r < snapshot.rows; ++r)
-        for (int c = 0; c < snapshot.columns; ++c)
-            snapshot.cells.append(grid.data(grid.index(r, c)).toString());
+    for (const ScanRow& row : rows)
+        for (const QString& cell : row)
+            snapshot.cells.append(cell);
     return snapshot;
-}
-
-/// "error ", then the cause and how many rows went in.
-void reportError(const InsertOutcome& outcome) {
-    QString text = QStringLiteral("error ");
-    if (!outcome.error.isEmpty())
-        text += QLatin1Char('\n') + outcome.error;
-    if (outcome.total > 0)
-        text += QStringLiteral("\n%1 of %2 rows were added.").arg(outcome.stored).arg(outcome.total);
-    services().dialogs->message(text, QStringLiteral("error"), Dialogs::Icon::Critical);
 }
 
 class RedrawOff {
@@ -465,33 +455,43 @@ QString existingDiskText(const QString& diskName, qint64 songs) {
         .arg(songs);
 }
 
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress) {
-    return InsertGridRows(grid, progress, InsertRequest{});
+std::optional<InsertMessage> insertOutcomeMessage(const InsertOutcome& outcome) {
+    switch (outcome.result) {
+    case InsertOutcome::Result::Inserted:
+        return InsertMessage{QStringLiteral("%1 Records is added to Cantabox").arg(outcome.total),
+                             QStringLiteral("information"), Dialogs::Icon::Information};
+    case InsertOutcome::Result::NoData:
+        return InsertMessage{QStringLiteral("No DataFound"), QStringLiteral("Information"),
+                             Dialogs::Icon::Information};
+    case InsertOutcome::Result::Failed: {
+        // "error ", then the cause and how many rows went in.
+        QString text = QStringLiteral("error ");
+        if (!outcome.error.isEmpty())
+            text += QLatin1Char('\n') + outcome.error;
+        if (outcome.total > 0)
+            text += QStringLiteral("\n%1 of %2 rows were added.").arg(outcome.stored).arg(outcome.total);
+        return InsertMessage{text, QStringLiteral("error"), Dialogs::Icon::Critical};
+    }
+    case InsertOutcome::Result::Stopped:
+    case InsertOutcome::Result::Cancelled:
+        break;
+    }
+    return std::nullopt;
 }
 
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
-                             const QString& catalogueFile) {
-    return InsertGridRows(grid, progress, InsertRequest{catalogueFile, std::nullopt, {}});
-}
-
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
-                             const InsertRequest& request) {
+InsertOutcome InsertRows(const QList<ScanRow>& scanRows, InsertProgress& progress,
+                         const InsertRequest& request) {
     const QString catalogueFile =
         request.catalogueFile.isEmpty() ? CatalogueDb::catalogueLocation() : request.catalogueFile;
     std::unique_ptr<CatalogueDb> catalogue;
     try {
         catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);
     } catch (const EngineError& error) {
-        const InsertOutcome outcome{InsertOutcome::Result::Failed, 0, grid.rowCount(), error.description()};
-        reportError(outcome);
-        return outcome;
+        return {InsertOutcome::Result::Failed, 0, int(scanRows.size()), error.description()};
     }
-    const Snapshot rows = snapshotOf(grid);
-    if (rows.rows == 0) {
-        services().dialogs->message(QStringLiteral("No DataFound"), QStringLiteral("Information"),
-                                    Dialogs::Icon::Information);
+    const Snapshot rows = snapshotOf(scanRows);
+    if (rows.rows == 0)
         return {InsertOutcome::Result::NoData, 0, 0, {}};
-    }
 
     InsertOutcome outcome{InsertOutcome::Result::Failed, 0, rows.rows, {}};
     std::optional<DiskChanges> disks;
@@ -499,7 +499,6 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
         disks = diskChangesFor(catalogue->database(), rows, request);
     } catch (const EngineError& engineError) {
         outcome.error = engineError.description();
-        reportError(outcome);
         return outcome;
     }
     if (!disks)
@@ -517,15 +516,7 @@ InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& pro
     }
     log.reset();
 
-    if (outcome.result == InsertOutcome::Result::Stopped)
-        return outcome;
-    if (outcome.result == InsertOutcome::Result::Failed) {
-        reportError(outcome);
-        return outcome;
-    }
-    const int count = rows.rows;
-    progress.finished(QStringLiteral("Finished inserting %1 records...").arg(count));
-    services().dialogs->message(QStringLiteral("%1 Records is added to Cantabox").arg(count),
-                                QStringLiteral("information"), Dialogs::Icon::Information);
+    if (outcome.result == InsertOutcome::Result::Inserted)
+        progress.finished(QStringLiteral("Finished inserting %1 records...").arg(rows.rows));
     return outcome;
 }

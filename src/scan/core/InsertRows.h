@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "scan/core/ScanRow.h"
 
-#include <QAbstractItemModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -58,29 +60,34 @@ struct InsertRequest {
 /// "The disk "CD42" already has 1234 songs in the catalogue."
 QString existingDiskText(const QString& diskName, qint64 songs);
 
-/// Appends every row of the grid to table MP3 of the catalogue, the grid's
-/// columns 0..6 going to fldVolum, fldPath, fldArtist, fldSong, fldAlbum,
-/// fldYear, fldComment as bound text values, an empty cell as one space.
-/// Writes a plain-text record of the rows to "test.txt" in the program folder
-/// when it can be created (the insert goes on without it otherwise). All rows
-/// run in one transaction; when a row is refused, the rows before it are
-/// committed (unless the engine itself undid the transaction, as it does when
-/// the disk is full) and the error is reported. The catalogue's integrity is
-/// checked before the commit: a damaged catalogue gets nothing. A stop asked
-/// for by the progress rolls everything back. Reports the outcome in a
-/// message box (none after a stop or a cancel).
+/// Appends the rows to table MP3 of the catalogue, their columns 0..6 going
+/// to fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment as
+/// bound text values, an empty cell as one space. Writes a plain-text record
+/// of the rows to "test.txt" in the program folder when it can be created
+/// (the insert goes on without it otherwise). All rows run in one
+/// transaction; when a row is refused, the rows before it are committed
+/// (unless the engine itself undid the transaction, as it does when the disk
+/// is full) and the error is returned. The catalogue's integrity is checked
+/// before the commit: a damaged catalogue gets nothing. A stop asked for by
+/// the progress rolls everything back. Shows nothing itself: the caller
+/// tells the user (insertOutcomeMessage).
 ///
 /// The request's disk is recorded in the same transaction, and a disk name
 /// whose songs are replaced loses its old songs and records in it too; an
 /// insert that replaces anything is all or nothing: a refused row rolls it
 /// back and leaves the catalogue as it was.
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
-                             const InsertRequest& request);
-/// Into the program folder's catalogue, adding to the disks it already has.
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress);
-/// The same, into the given catalogue file.
-InsertOutcome InsertGridRows(const QAbstractItemModel& grid, InsertProgress& progress,
-                             const QString& catalogueFile);
+InsertOutcome InsertRows(const QList<ScanRow>& rows, InsertProgress& progress,
+                         const InsertRequest& request = {});
+
+/// The message box a window shows for an outcome: the count added, "No
+/// DataFound", or the error with the rows that went in; none after a stop or
+/// a cancel.
+struct InsertMessage {
+    QString text;
+    QString title;
+    Dialogs::Icon icon;
+};
+std::optional<InsertMessage> insertOutcomeMessage(const InsertOutcome& outcome);
 
 /// "Inserting... " and the values, each in apostrophes, separated by ", ";
 /// an empty value shows as ' '.

@@ -253,8 +253,9 @@ TEST(InsertGridRows, StatusAndLogLineTexts) {
 
 // The cells are bound as UTF-8 where that stores what the engine's own
 // reading of their UTF-16 text stores, and as UTF-16 where it would not (a
-// surrogate, a leading U+FEFF or U+FFFE); the record writes every cell as the
-// encoder always did.
+// surrogate, a leading U+FEFF, which it drops); a leading U+FFFE, which that
+// reading took for a byte-order mark and stored the text byte-swapped, is
+// stored as it stands. The record writes every cell as the encoder always did.
 TEST(InsertGridRows, StoresAndRecordsTheBytesTheTextsAlwaysGave) {
     TestHome home;
     home.makeCatalogue();
@@ -295,7 +296,11 @@ TEST(InsertGridRows, StoresAndRecordsTheBytesTheTextsAlwaysGave) {
         sqlite3_prepare_v2(db, "SELECT hex(?)", -1, &statement, nullptr);
         for (const ScanRow& row : rows) {
             for (const QString& text : row) {
-                sqlite3_bind_text16(statement, 1, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
+                const QByteArray utf8 = text.toUtf8();
+                if (text.startsWith(QChar(0xFFFE)))
+                    sqlite3_bind_text(statement, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_text16(statement, 1, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
                 sqlite3_step(statement);
                 expected << QString::fromLatin1(
                     reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));

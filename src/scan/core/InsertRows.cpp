@@ -39,10 +39,14 @@ struct Snapshot {
 
 /// A cell's text as the UTF-8 bytes the engine stores for it, when the
 /// engine's own reading of the UTF-16 text gives exactly those: the text holds
-/// no surrogate and does not start with what the engine takes for a byte-order
-/// mark (U+FEFF, U+FFFE). False (and the text is bound as UTF-16) otherwise.
+/// no surrogate and does not start with a byte-order mark (U+FEFF, which that
+/// reading drops). False (and the text is bound as UTF-16) otherwise.
+///
+/// A text that starts with U+FFFE is bound as UTF-8 too: read as UTF-16 the
+/// engine takes it for a byte-order mark of the other byte order and stores
+/// the rest of the text byte-swapped.
 bool plainUtf8(QStringView text, QByteArray& out) {
-    if (!text.isEmpty() && (text[0] == QChar(0xFEFF) || text[0] == QChar(0xFFFE)))
+    if (!text.isEmpty() && text[0] == QChar(0xFEFF))
         return false;
     out.resize(text.size() * 3);
     char* p = out.data();

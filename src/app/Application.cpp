@@ -30,6 +30,7 @@ Application::~Application() {
 
 int Application::run(const QStringList& arguments) {
     AppPaths::resolve();
+    AppPaths::seedProgramFolder();
     // A media file, folder or playlist as the only argument goes to the player.
     if (arguments.size() == 2)
         runValues().CommandLine = arguments.at(1);

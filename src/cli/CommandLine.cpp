@@ -119,6 +119,7 @@ int run(const QStringList& arguments, std::span<const Command> commands) {
     services.dialogs = std::make_unique<ConsoleDialogs>();
     ScopedServices guard(&services);
     AppPaths::resolve();
+    AppPaths::seedProgramFolder();
     if (context.catalogue.isEmpty())
         context.catalogue = CatalogueDb::catalogueLocation();
     return command->run(rest, context);

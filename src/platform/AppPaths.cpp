@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -69,18 +68,24 @@ void AppPaths::resolve() {
     QDir().mkpath(g_config);
 }
 
+void AppPaths::seedProgramFolder() {
+    if (!QFileInfo::exists(file(QStringLiteral("Cantabox.dat"))))
+        seedFrom(sharedFolder(), programFolder());
+}
+
 void AppPaths::seedFrom(const QString& source, const QString& target) {
     if (source.isEmpty() || QDir(source) == QDir(target))
         return;
-    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString relative = QDir(source).relativeFilePath(from);
-        const QString to = QDir(target).filePath(relative);
-        if (QFileInfo::exists(to) || QFileInfo(from).isExecutable())
+    QFile list(QDir(source).filePath(QStringLiteral("shipped.txt")));
+    if (!list.open(QIODevice::ReadOnly))
+        return;
+    const QStringList names = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        const QString to = QDir(target).filePath(name);
+        if (QFileInfo::exists(to))
             continue;
         QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::copy(from, to);
+        QFile::copy(QDir(source).filePath(name), to);
         QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner);
     }
 }

@@ -19,6 +19,11 @@ public:
     /// changing CANTABOX_HOME.
     static void resolve();
 
+    /// Fills a program folder that lacks the empty catalogue (a new
+    /// $CANTABOX_HOME) with the installed shared files, never replacing a file
+    /// that is there. The program's own entry points call it after resolve().
+    static void seedProgramFolder();
+
     static QString programFolder();
     /// The program folder followed by a separator and the name.
     static QString file(const QString& name);
@@ -30,5 +35,7 @@ public:
     static QString executableFolder();
 
 private:
+    /// Copies the files named in the source's shipped.txt that the target
+    /// lacks.
     static void seedFrom(const QString& source, const QString& target);
 };

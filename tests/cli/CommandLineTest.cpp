@@ -151,9 +151,12 @@ TEST_F(CommandLineTest, TwoPathsThatDifferOnlyInATabOrABlankPrintDifferently) {
     EXPECT_EQ(paths, (QStringList{"x y.mp3", "x\\\\y.mp3", "x\\ty.mp3"}));
 }
 
+// An empty program folder is filled from the program's own files (the empty
+// catalogue, the tips, the skins) at the first command, never replacing a file.
 TEST_F(CommandLineTest, AFreshProgramFolderGetsItsCatalogueFromTheFirstScan) {
     ASSERT_TRUE(QFile::remove(home.file("Cantabox.mdb")));
-    home.ship("Cantabox.dat");
+    ASSERT_FALSE(QFile::exists(home.file("Cantabox.dat")));
+    fx::writeFile(home.path(), "TIPOFDAY.TXT", "my own tips");
     for (const QStringList& arguments : {QStringList{"search", "--artist", "queen"},
                                          QStringList{"report", "listing", "--pdf", home.file("r.pdf")}}) {
         const CliRun missing = cantabox(arguments);
@@ -161,6 +164,11 @@ TEST_F(CommandLineTest, AFreshProgramFolderGetsItsCatalogueFromTheFirstScan) {
         EXPECT_EQ(missing.err.count('\n'), 1);
         EXPECT_TRUE(missing.err.contains("there is no catalogue yet")) << missing.err.toStdString();
     }
+    EXPECT_TRUE(QFile::exists(home.file("Cantabox.dat")));
+    EXPECT_TRUE(QFile::exists(home.file("default.skin")));
+    QFile tips(home.file("TIPOFDAY.TXT"));
+    ASSERT_TRUE(tips.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tips.readAll(), "my own tips");
     EXPECT_EQ(cantabox({"scan", disk, "--dry-run"}).exitCode, 0);
     EXPECT_FALSE(QFile::exists(home.file("Cantabox.mdb"))) << "a dry run writes nothing";
 

@@ -6,6 +6,7 @@
 #include "TestCatalogue.h"
 #include "TestServer.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,21 @@ TEST_F(ServerCatalogueTest, ALoginTheServerRefusesShowsItsMessage) {
     const CliRun unreadable = cantabox({"search", "--catalogue", "host=x port=notanumber"});
     EXPECT_EQ(unreadable.exitCode, 3);
     EXPECT_TRUE(unreadable.err.contains("port")) << unreadable.err.toStdString();
+}
+
+TEST_F(ServerCatalogueTest, InitRefusesADatabaseThatFoldsLetterCaseInAsciiOnly) {
+    const QString folder = *TestServer::folder();
+    const QString name = QString("ascii_%1").arg(QCoreApplication::applicationPid());
+    catalogueQuery(TestServer::baseConnection(folder),
+                   "CREATE DATABASE " + name +
+                       " ENCODING 'UTF8' TEMPLATE template0 LC_CTYPE 'C' LC_COLLATE 'C'");
+    const QString server = QString("host=%1 dbname=%2 user=postgres").arg(folder, name);
+    const CliRun refused = cantabox({"init", "--catalogue", server});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains("character type (C) folds letter case in ASCII only"))
+        << refused.err.toStdString();
+    EXPECT_EQ(catalogueQuery(server, "SELECT to_regclass('mp3') IS NULL"), (QList<QStringList>{{"t"}}))
+        << "nothing is made in it";
 }
 
 TEST_F(ServerCatalogueTest, ProgramsScanningAtOnceLoseNoRowAndRecordASharedDiskOnce) {

@@ -82,6 +82,22 @@ public:
     }
 
     void createCatalogue(const QSqlDatabase& db) const override {
+        // ILIKE folds letter case by the database's character type: one that
+        // folds only ASCII (LC_CTYPE "C") would let "édith" miss "Édith".
+        // Such a database is refused before anything is made in it.
+        ServerStatement folding(db, QStringLiteral("SELECT lower(?) = ?, current_setting('lc_ctype')"),
+                                {QStringLiteral("\u00c9"), QStringLiteral("\u00e9")});
+        while (folding.next()) {
+            if (folding.value(0) != QByteArrayView("t")) {
+                const std::optional<QByteArrayView> ctype = folding.value(1);
+                throw EngineError(
+                    QStringLiteral("The database's character type (%1) folds letter case in ASCII only, so "
+                                   "searches would not match \u00e9 with \u00c9. Make the database with a "
+                                   "UTF-8 character type (createdb --encoding=UTF8 --template=template0 "
+                                   "--lc-ctype=C.UTF-8 --lc-collate=C.UTF-8).")
+                        .arg(ctype ? QString::fromUtf8(*ctype) : QString()));
+            }
+        }
         ServerStatement::run(db, QStringLiteral("BEGIN"));
         try {
             // The trigram index needs the pg_trgm extension; a database owner

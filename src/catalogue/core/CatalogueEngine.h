@@ -38,6 +38,10 @@ public:
     /// "column matches the pattern bound to ?", ignoring letter case beyond
     /// ASCII too, "%" any run and "_" one character, no escape character.
     virtual QString patternMatch(const QString& column) const = 0;
+    /// patternMatch() for a condition that nearly every row meets (the file
+    /// type in the path): tested on the rows the other conditions leave rather
+    /// than through an index, where reading the index would cost more.
+    virtual QString filterMatch(const QString& column) const { return patternMatch(column); }
     /// The value bound for a pattern of patternMatch().
     virtual QVariant patternValue(const QString& pattern) const { return pattern; }
 

@@ -16,6 +16,18 @@ SearchCriteria withEmptyFieldMarkers(SearchCriteria criteria) {
 
 namespace {
 
+/// Whether a typed criterion holds three characters in a row that are no
+/// wildcard, so that an index of trigrams can narrow its rows.
+bool narrowsByTrigrams(const QString& text) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c == u'%' || c == u'_' ? 0 : run + 1;
+        if (run == 3)
+            return true;
+    }
+    return false;
+}
+
 /// The query, and its text criteria as the index sees them: each pattern
 /// built once, for the binding and for the index alike.
 CatalogueQuery searchQuery(const SearchCriteria& typed, const CatalogueEngine& engine, IndexPlan* plan) {
@@ -33,11 +45,13 @@ CatalogueQuery searchQuery(const SearchCriteria& typed, const CatalogueEngine& e
     };
     QStringList matches;
     std::vector<IndexTerm> terms;
+    bool narrowed = false;
     for (const auto& [column, text] : texts) {
         // An empty field of an AND search asks nothing of its column, so a row
         // whose value there is blank or missing (a song added by hand) is found.
         if (criteria.useAnd && text.isEmpty())
             continue;
+        narrowed = narrowed || narrowsByTrigrams(text);
         const QString pattern = u'%' + text + u'%';
         matches << engine.patternMatch(column);
         query.bindings << engine.patternValue(pattern);
@@ -50,7 +64,10 @@ CatalogueQuery searchQuery(const SearchCriteria& typed, const CatalogueEngine& e
     } else {
         plan->push_back(std::move(terms));
     }
-    const QString typeMatch = engine.patternMatch(QStringLiteral("fldPath"));
+    // Beside a criterion an index narrows, the type (which nearly every row
+    // has) is tested on the rows found rather than asked of the index.
+    const QString typeMatch = narrowed ? engine.filterMatch(QStringLiteral("fldPath"))
+                                       : engine.patternMatch(QStringLiteral("fldPath"));
     query.bindings << engine.patternValue(QStringLiteral("%.") + criteria.customExt + u'%');
     if (criteria.useAnd)
         query.condition = (matches << typeMatch).join(QStringLiteral(" AND "));

@@ -2,6 +2,7 @@
 #include "catalogue/core/DiskTable.h"
 #include "catalogue/core/EngineError.h"
 #include "catalogue/core/RowStore.h"
+#include "catalogue/core/SearchQuery.h"
 #include "catalogue/core/ServerStatement.h"
 
 namespace {
@@ -18,6 +19,11 @@ public:
     // UTF-8 database does beyond ASCII; ESCAPE is left at its default, so
     // patternValue() makes a backslash plain.
     QString patternMatch(const QString& column) const override { return column + QStringLiteral(" ILIKE ?"); }
+    // An expression the trigram index does not hold, so the planner never
+    // reads the long lists of a trigram that nearly every path has ("mp3").
+    QString filterMatch(const QString& column) const override {
+        return QStringLiteral("(%1 || '') ILIKE ?").arg(column);
+    }
     QVariant patternValue(const QString& pattern) const override {
         QString plain = pattern;
         return plain.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -120,6 +126,15 @@ public:
                                        "fldPath gin_trgm_ops, fldArtist gin_trgm_ops, fldSong gin_trgm_ops, "
                                        "fldAlbum gin_trgm_ops, fldYear gin_trgm_ops, fldComment "
                                        "gin_trgm_ops)"));
+            // An OR search asks each empty field for the marker, a pattern too
+            // short for trigrams: this index of the (few) rows holding it in
+            // any column answers those arms, which would otherwise read every row.
+            QStringList marked;
+            for (const char* column :
+                 {"fldVolum", "fldPath", "fldArtist", "fldSong", "fldAlbum", "fldYear", "fldComment"})
+                marked << QStringLiteral("%1 ILIKE '%%2%'").arg(QLatin1String(column), kEmptyFieldMarker);
+            ServerStatement::run(db, QStringLiteral("CREATE INDEX MP3Marked ON MP3 (rowkey) WHERE ") +
+                                         marked.join(QStringLiteral(" OR ")));
             ServerStatement::run(db, QStringLiteral("COMMIT"));
         } catch (...) {
             ServerStatement::run(db, QStringLiteral("ROLLBACK"));

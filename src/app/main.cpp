@@ -1,6 +1,7 @@
 #include "app/ProgramModule.h"
 #include "cli/CommandLine.h"
 #include "platform/AppPaths.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 
@@ -8,9 +9,11 @@
 // command, which need the window system or Qt Gui, are modules loaded only
 // for them, so that a search or a scan starts without loading those.
 int main(int argc, char* argv[]) {
+    // Arguments are read as file names are: a name typed in its Latin-1 bytes
+    // reaches the command as the same text a scan stores for it.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(FileNames::decode(argv[i]));
     if (!CommandLine::isCommand(arguments))
         return runProgramModule("cantabox-windows", "cantabox_windows_main", argc, argv);
     if (CommandLine::verbOf(arguments) == QLatin1String("report"))
@@ -19,5 +22,5 @@ int main(int argc, char* argv[]) {
     CommandLine::keepOnlyCriticalMessages();
     QCoreApplication qtApp(argc, argv);
     AppPaths::nameTheApplication();
-    return CommandLine::run(QCoreApplication::arguments(), CommandLine::coreCommands());
+    return CommandLine::run(arguments, CommandLine::coreCommands());
 }

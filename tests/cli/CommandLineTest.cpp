@@ -228,6 +228,14 @@ TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsCataloguedAndItsStoredPathOpensI
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.out.startsWith("Title:   Glosoli\n")) << read.out.toStdString();
     EXPECT_EQ(cantabox({"tag", byName("Björk")[1], "--title", "Joga"}).out, "Added!\n");
+
+    // The name typed in its own bytes, as a shell passes it, names the file too.
+    QProcess shell;
+    shell.start("/bin/sh", {"-c", R"sh(exec "$0" tag "$1/$(printf 'Bj\366rk-J\363ga.mp3')" --title Jogi)sh",
+                            CANTABOX_EXECUTABLE, latin});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.readAllStandardOutput(), "Updated!\n") << shell.readAllStandardError().toStdString();
+    EXPECT_TRUE(cantabox({"tag", byName("Björk")[1]}).out.startsWith("Title:   Jogi\n"));
 }
 
 TEST_F(CommandLineTest, TagsWrittenAreReadBackByOtherProgramsAndKeepWhatWasNotNamed) {

@@ -95,6 +95,11 @@ bool isFile(const QString& path) {
     return ::stat(native(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool exists(const QString& path) {
+    struct stat info {};
+    return ::stat(native(path).constData(), &info) == 0;
+}
+
 QUrl url(const QString& path) {
     const QByteArray bytes = native(path);
     if (isUtf8(bytes))

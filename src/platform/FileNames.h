@@ -33,6 +33,9 @@ int open(const QString& path, int flags);
 /// Whether the text path names a regular file (after following links).
 bool isFile(const QString& path);
 
+/// Whether the text path names anything (after following links).
+bool exists(const QString& path);
+
 /// A file URL for the desktop's opener that names the file's real bytes.
 QUrl url(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "platform/MpvMediaUnit.h"
 
+#include "platform/FileNames.h"
+
 #include <QFileInfo>
 #include <QMetaObject>
 #include <clocale>
@@ -132,7 +134,7 @@ void MpvMediaUnit::open(const QString& path, Device device) {
     m_lastEmitted = -1;
     m_playEnd = -1;
     m_seekTarget = -1;
-    if (!m_cd && !QFileInfo::exists(path)) {
+    if (!m_cd && !FileNames::exists(path)) {
         reportFailure(
             kErrorFileNotFound,
             QStringLiteral("The file \"%1\" cannot be found. Make sure the path and file name are correct.")
@@ -146,7 +148,7 @@ void MpvMediaUnit::open(const QString& path, Device device) {
     setPaused(true);
     // mpv answers with the file's entry in its list, then loads it in the
     // background and tells through its events.
-    const QByteArray target = m_cd ? QByteArray("cdda://") : QFileInfo(path).absoluteFilePath().toUtf8();
+    const QByteArray target = m_cd ? QByteArray("cdda://") : FileNames::native(QFileInfo(path).absoluteFilePath());
     const char* args[] = {"loadfile", target.constData(), "replace", nullptr};
     ++m_openCount;
     mpv_command_async(m_mpv, m_openCount, args);

@@ -1,5 +1,7 @@
 #include "catalogue/core/SongLocation.h"
 
+#include "platform/FileNames.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -43,7 +45,7 @@ struct Candidate {
 /// The first candidate whose file exists, else the first one.
 std::optional<Candidate> best(const QList<Candidate>& candidates) {
     for (const Candidate& candidate : candidates)
-        if (QFileInfo::exists(candidate.path))
+        if (FileNames::exists(candidate.path))
             return candidate;
     if (candidates.isEmpty())
         return std::nullopt;
@@ -126,7 +128,7 @@ SongLocation locateSong(const QString& path, const QString& diskName, const QLis
             return found(*candidate);
     }
 
-    if (const auto holder = volumeHolding(path, mounted); holder && QFileInfo::exists(path))
+    if (const auto holder = volumeHolding(path, mounted); holder && FileNames::exists(path))
         return {SongLocation::Status::Mounted, holder, path, isOtherDisk(*holder, diskName, records)};
     return {SongLocation::Status::Absent, std::nullopt, path, false};
 }

@@ -1,9 +1,12 @@
 #include "player/core/StreamInfo.h"
 
+#include "platform/FileNames.h"
 #include "player/core/modCommon.h"
 
 #include <QFile>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 int MpegFrame::samplesPerFrame() const {
     if (layer == 1)
@@ -218,9 +221,13 @@ qint64 streamStart(QFile& file) {
 std::optional<StreamFile> read(const QString& path) {
     if (!modCommon::FileExists(path))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int descriptor = FileNames::open(path, O_RDONLY);
+    QFile file;
+    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         return std::nullopt;
+    }
     const qint64 length = file.size();
     if (length < kTagWindow)
         return std::nullopt;

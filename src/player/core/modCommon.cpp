@@ -1,5 +1,6 @@
 #include "player/core/modCommon.h"
 
+#include "platform/FileNames.h"
 #include "platform/Services.h"
 #include "player/core/PlayerSettings.h"
 
@@ -59,8 +60,7 @@ bool FileExists(const QString& path) {
         return false;
     const QString name = FileNameOf(path);
     if (!hasWildcard(name)) {
-        const QFileInfo info(path);
-        return info.isFile() && !info.isHidden();
+        return FileNames::isFile(path) && !QFileInfo(path).isHidden();
     }
     const QString folder = FolderOf(path);
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);

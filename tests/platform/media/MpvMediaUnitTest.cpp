@@ -2,10 +2,13 @@
 
 #include "MediaFiles.h"
 #include "TestHome.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <arpa/inet.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -99,6 +102,18 @@ TEST_F(MpvMediaUnitTest, OpensRealFilesWithTheirLength) {
         EXPECT_EQ(unit->position(), 0);
         EXPECT_FALSE(unit->isPlaying());
     }
+}
+
+// A name that is not UTF-8 (a Latin-1 name from an old stick) opens by the
+// text a scan stores for it.
+TEST_F(MpvMediaUnitTest, OpensAFileWhoseNameIsNotUtf8ByItsText) {
+    const QFileInfo wav(silence("plain.wav", 1));
+    const QByteArray latin = QFile::encodeName(wav.absolutePath()) + "/Bj\xf6rk.wav";
+    ASSERT_EQ(::rename(QFile::encodeName(wav.absoluteFilePath()).constData(), latin.constData()), 0);
+    auto unit = openedUnit(FileNames::decode(latin));
+    EXPECT_EQ(unit->error(), 0) << unit->errorMessage().toStdString();
+    EXPECT_NEAR(double(unit->length()), 1000.0, 120.0);
+    ::unlink(latin.constData());
 }
 
 TEST_F(MpvMediaUnitTest, PlaysToTheEndAndRestsThereAtTheLength) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace modCommon;
@@ -123,6 +124,13 @@ TEST(PathHelpers, FileExistsAndPictures) {
     EXPECT_TRUE(FileExists(dir + QStringLiteral("o?ly.gif")));
     EXPECT_FALSE(FileExists(dir + QStringLiteral("*.wav")));
     EXPECT_FALSE(FileExists(QStringLiteral("Z:\\no\\such\\file.mp3")));
+    // A Latin-1 name, by the text a scan stores for it.
+    const QByteArray latin = QFile::encodeName(dir) + "Bj\xf6rk.mp3";
+    ASSERT_EQ(::rename(QFile::encodeName(dir + QStringLiteral("only.gif")).constData(), latin.constData()),
+              0);
+    EXPECT_TRUE(FileExists(dir + QStringLiteral("Björk.mp3")));
+    ASSERT_EQ(::rename(latin.constData(), QFile::encodeName(dir + QStringLiteral("only.gif")).constData()),
+              0);
 
     for (const char* yes : {"a.gif", "A.BMP", "c:\\x\\y.Jpg"})
         EXPECT_TRUE(IsPicture(QString::fromUtf8(yes))) << yes;

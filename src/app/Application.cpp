@@ -3,10 +3,10 @@
 #include "catalogue/core/CatalogueDb.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopServices.h"
-#include "platform/RunValues.h"
 #include "platform/gui/QtDialogs.h"
 #include "platform/gui/QtPrinter.h"
 #include "platform/gui/WindowRegistry.h"
+#include "platform/instance/SingleInstance.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +17,26 @@
 #include "player/PlayerWindows.h"
 #include "scan/ScanWindows.h"
 #include "shell/ShellWindows.h"
+
+namespace {
+
+/// Brings the main window to the front; while it waits behind the tip of
+/// the day, the tip comes to the front instead.
+void raiseMainWindow(WindowRegistry& registry) {
+    QWidget* main = registry.find(QStringLiteral("frmMain"));
+    const QWidgetList candidates =
+        main && main->isVisible() ? QWidgetList{main} : QApplication::topLevelWidgets();
+    for (QWidget* window : candidates) {
+        if (!window->isVisible())
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+} // namespace
 
 Application::Application() : m_guard(&m_services) {
     installDesktopServices(m_services);
@@ -30,10 +50,14 @@ Application::~Application() {
 
 int Application::run(const QStringList& arguments) {
     AppPaths::resolve();
+    // The media files, folders or playlists named go to the player: to the
+    // one that already runs for this program folder, when there is one.
+    const QStringList media = arguments.mid(1);
+    m_instance = std::make_unique<SingleInstance>(AppPaths::programFolder());
+    if (m_instance->handOver(media))
+        return 0;
+    m_instance->listen();
     AppPaths::seedProgramFolder();
-    // A media file, folder or playlist as the only argument goes to the player.
-    if (arguments.size() == 2)
-        runValues().CommandLine = arguments.at(1);
 
     WindowRegistry& registry = windows();
     registerShellWindows(registry);
@@ -47,7 +71,10 @@ int Application::run(const QStringList& arguments) {
     // means the start-up could not complete and has told the user why.
     if (!registry.window(QStringLiteral("frmMain")))
         return 1;
-    if (!runValues().CommandLine.isEmpty())
-        registry.show(QStringLiteral("frmRondel"));
+    openPlayerWith(registry, media);
+    QObject::connect(m_instance.get(), &SingleInstance::openRequested, m_instance.get(),
+                     [&registry](const QStringList& names) { openPlayerWith(registry, names); });
+    QObject::connect(m_instance.get(), &SingleInstance::raiseRequested, m_instance.get(),
+                     [&registry] { raiseMainWindow(registry); });
     return QApplication::exec();
 }

@@ -3,6 +3,9 @@
 #include "platform/Services.h"
 
 #include <QStringList>
+#include <memory>
+
+class SingleInstance;
 
 /// Owns the platform services and the window registry of a windowed run.
 class Application {
@@ -16,4 +19,5 @@ public:
 private:
     Services m_services;
     ScopedServices m_guard;
+    std::unique_ptr<SingleInstance> m_instance;
 };

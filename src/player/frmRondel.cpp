@@ -176,14 +176,7 @@ void frmRondel::startPlaylist() {
     const PlayerSettings& settings = playerSettings();
     const QString commandLine = runValues().CommandLine;
     if (!commandLine.isEmpty()) {
-        // A relative name is stored in full, so that the next start, from
-        // whatever folder, still finds it.
-        const QFileInfo named(commandLine);
-        Playlist& list = *m_playlist;
-        list.AddPath = named.exists() && named.isRelative() ? named.absoluteFilePath() : commandLine;
-        list.AddName = QStringLiteral("Commandline");
-        list.AddTitle = modCommon::FriendlyName(list.AddPath, settings.FriendlyNames);
-        list.PlAddEntry();
+        addCommandLineEntry(commandLine);
         m_playback.TNum = 1;
         return;
     }
@@ -214,6 +207,32 @@ void frmRondel::startPlaylist() {
     default:
         break;
     }
+}
+
+void frmRondel::addCommandLineEntry(const QString& text) {
+    // A relative name is stored in full, so that the next start, from
+    // whatever folder, still finds it.
+    const QFileInfo named(text);
+    Playlist& list = *m_playlist;
+    list.AddPath = named.exists() && named.isRelative() ? named.absoluteFilePath() : text;
+    list.AddName = QStringLiteral("Commandline");
+    list.AddTitle = modCommon::FriendlyName(list.AddPath, playerSettings().FriendlyNames);
+    list.PlAddEntry();
+}
+
+void frmRondel::addCommandLineEntries(const QStringList& names, bool turnToThem) {
+    const int before = m_playlist->count();
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            addCommandLineEntry(name);
+    }
+    // What plays goes on; an idle player turns to what was just opened.
+    if (!turnToThem || m_playback.Playing != 0 || m_playlist->count() == before)
+        return;
+    m_playback.TNum = before + 1;
+    m_playlist->selectEntry(before);
+    if (playerSettings().AutoPlay == 1)
+        PlayIt();
 }
 
 void frmRondel::Form_Unload() {

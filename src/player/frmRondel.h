@@ -3,6 +3,7 @@
 #include "player/core/PlaybackState.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -79,6 +80,11 @@ public:
 
     // --- public procedures: playlist and covers ---
     void PlAddEntry();
+    /// Adds media named on a command line, of this start or of a later start
+    /// that handed them over, each as the start adds its argument. With
+    /// turnToThem, a player that is not playing makes the first of them
+    /// current, and plays it when AutoPlay is set.
+    void addCommandLineEntries(const QStringList& names, bool turnToThem = true);
     /// Adds an entry: a file, a folder's files or a playlist's entries.
     void PlAddEntry(const QString& name, const QString& path, const QString& title);
     void AskMediaFile();
@@ -163,6 +169,7 @@ private:
     class Link;
     void connectParts();
     void startPlaylist();
+    void addCommandLineEntry(const QString& text);
 
     bool m_formLoaded = false;
     bool m_formUnloaded = false;

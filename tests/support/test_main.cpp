@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("CANTABOX_AO"))
         qputenv("CANTABOX_AO", "null");
+    // No test reaches the desktop's own session bus: those that need a bus
+    // start one of their own and name it here before they first use it.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/cantabox-tests-have-no-session-bus");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

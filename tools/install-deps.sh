@@ -14,6 +14,8 @@ packages=(
     # the scan test on a real volume makes an ext4 image and loop-mounts it
     e2fsprogs mount util-linux
     libpq-dev libqt6sql6-psql postgresql
+    # the media player tests run a private session bus and drive it with playerctl
+    dbus-daemon playerctl
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "player/AccessoryWindows.h"
 #include "player/Commands.h"
 #include "player/CoverArt.h"
+#include "player/Mpris.h"
 #include "player/PlaybackClock.h"
 #include "player/PlaybackEngine.h"
 #include "player/Playlist.h"
@@ -162,6 +163,8 @@ void frmRondel::Form_Load() {
         hide();
     }
     LoadTrayIcon();
+    // On the session bus for the desktop's media controls, where there is one.
+    m_mpris = std::make_unique<Mpris>(*this);
 
     startPlaylist();
 
@@ -256,6 +259,7 @@ void frmRondel::Form_Unload() {
     PlayerSettings::put(QStringLiteral("LastTrack"), PlayerSettings::intText(m_playback.TNum, true));
     WritePL(AppPaths::file(QStringLiteral("playlist.m3u")));
     UnloadTrayIcon();
+    m_mpris.reset();
 }
 
 // --- playlist and covers ---
@@ -344,6 +348,10 @@ void frmRondel::ClearInf() {
 }
 void frmRondel::DoIt(int code) {
     m_commands->DoIt(code);
+    // The desktop's media controls show what the command changed (a close
+    // has already taken the player off the bus).
+    if (m_mpris)
+        m_mpris->refresh();
 }
 void frmRondel::Timer1_Timer() {
     m_clock->Timer1_Timer();

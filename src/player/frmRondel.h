@@ -23,6 +23,7 @@ class Playlist;         // playlist model and playlist files
 class Schedule;         // Timer2: clock, date, on/off list, snooze
 class SkinLoader;       // LoadSkin, SelectSkin
 class Sliders;          // sliders and volume
+class Mpris;            // the media player on the session bus
 struct PlayerFace;      // the skin elements and what the skin left behind
 struct SkinRecords;
 class frmIcon;
@@ -192,4 +193,5 @@ private:
     std::unique_ptr<SkinLoader> m_skinLoader;
     std::unique_ptr<Commands> m_commands;
     std::unique_ptr<Schedule> m_schedule;
+    std::unique_ptr<Mpris> m_mpris;
 };

@@ -338,4 +338,32 @@ RawTreeRemover::~RawTreeRemover() {
     removeBelow(QFile::encodeName(m_folder));
 }
 
+QByteArray silentWav(int seconds) {
+    constexpr quint32 kRate = 8000;
+    const quint32 samples = kRate * quint32(seconds);
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xFF));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xFF));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(36 + samples);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(kRate);
+    u32(kRate); // bytes per second
+    u16(1);     // block
+    u16(8);     // bits
+    wav.append("data");
+    u32(samples);
+    wav.append(QByteArray(int(samples), char(128)));
+    return wav;
+}
+
 } // namespace mediafixtures

@@ -11,6 +11,10 @@ namespace mediafixtures {
 
 enum class Kind { Mpeg, Flac, OggVorbis, Opus, Mp4, Wav };
 
+/// A silent WAV file of the given length (8 kHz, 8-bit mono): long enough
+/// that no test of real playback races its end, however busy the machine.
+QByteArray silentWav(int seconds);
+
 /// A file of that kind without any tag.
 QByteArray skeleton(Kind kind);
 

@@ -1,6 +1,7 @@
 #include "platform/MpvMediaUnit.h"
 
 #include "MediaFiles.h"
+#include "MediaFixtures.h"
 #include "TestHome.h"
 #include "platform/FileNames.h"
 
@@ -49,31 +50,7 @@ protected:
     /// A silent WAV file of the given length: long enough that no test
     /// races its end, however busy the machine.
     QString silence(const QString& name, int seconds) const {
-        constexpr quint32 kRate = 8000;
-        const quint32 samples = kRate * quint32(seconds);
-        QByteArray wav;
-        const auto u32 = [&wav](quint32 v) {
-            for (int i = 0; i < 4; ++i)
-                wav.append(char((v >> (8 * i)) & 0xFF));
-        };
-        const auto u16 = [&wav](quint16 v) {
-            wav.append(char(v & 0xFF));
-            wav.append(char(v >> 8));
-        };
-        wav.append("RIFF");
-        u32(36 + samples);
-        wav.append("WAVEfmt ");
-        u32(16);
-        u16(1); // PCM
-        u16(1); // mono
-        u32(kRate);
-        u32(kRate); // bytes per second
-        u16(1);     // block
-        u16(8);     // bits
-        wav.append("data");
-        u32(samples);
-        wav.append(QByteArray(int(samples), char(128)));
-        return writeFile(name, wav);
+        return writeFile(name, mediafixtures::silentWav(seconds));
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const {

@@ -16,6 +16,8 @@ packages=(
     libpq-dev libqt6sql6-psql postgresql
     # the media player tests run a private session bus and drive it with playerctl
     dbus-daemon playerctl
+    # the scaled skin tests click through the X server
+    xdotool
 )
 
 missing=()

@@ -450,8 +450,12 @@ void frmRondel::Form_Paint() {
 void frmRondel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
+    // The whole face is drawn through the clip of what needs painting, so
+    // that at a fractional scale every part of it is scaled the same way and
+    // a repainted display shows no seam against what stayed.
+    painter.setClipRegion(event->region());
     if (!m_face->Surface.isNull())
-        painter.drawPixmap(event->rect(), m_face->Surface, event->rect());
+        painter.drawPixmap(0, 0, m_face->Surface);
 }
 
 void frmRondel::closeEvent(QCloseEvent* event) {

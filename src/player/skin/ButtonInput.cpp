@@ -188,7 +188,8 @@ void ButtonInput::ButtonDown(int index) {
     pressed->hide();
     pressed->setGeometry(area);
     const SkinRecords& skin = m_face.skin;
-    pressed->setPixmap(m_face.ResBmp.copy(skin.BtnPX[index], skin.BtnPY[index], area.width(), area.height()));
+    pressed->setPixmap(
+        m_face.resourcePart(QRect(skin.BtnPX[index], skin.BtnPY[index], area.width(), area.height())));
     pressed->setToolTip(button->toolTip());
     pressed->show();
     pressed->raise();

@@ -36,7 +36,7 @@ void Displays::SetDD(int index, const QVariant& value) {
         QPainter painter(&m_face.Surface);
         for (const DisplayCell& cell : cells) {
             const QPoint target = origin + QPoint(cell.x, 0);
-            painter.drawPixmap(target, m_face.ResBmp, cell.source);
+            painter.drawPixmap(target, m_face.ResBmp, m_face.resourcePixels(cell.source));
             drawn |= QRect(target, cell.source.size());
         }
     }

@@ -42,3 +42,26 @@ PlayerFace::PlayerFace(QWidget& window) : window(window) {
     PlNames->setFrameShape(QFrame::NoFrame);
     PlNames->hide();
 }
+
+QRect PlayerFace::resourcePixels(const QRect& area) const {
+    const qreal ratio = ResBmp.devicePixelRatio();
+    if (ratio == 1.0)
+        return area;
+    return QRect(qRound(area.x() * ratio), qRound(area.y() * ratio), qRound(area.width() * ratio),
+                 qRound(area.height() * ratio));
+}
+
+QPixmap PlayerFace::resourcePart(const QRect& area) const {
+    QPixmap part = ResBmp.copy(resourcePixels(area));
+    // Made for the screen's pixels here, by the nearest pixel: a label would
+    // smooth a picture of another sharpness when it draws it.
+    const qreal screenRatio = window.devicePixelRatioF();
+    if (!part.isNull() && screenRatio != ResBmp.devicePixelRatio()) {
+        const QSize pixels(qRound(area.width() * screenRatio), qRound(area.height() * screenRatio));
+        part = part.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        part.setDevicePixelRatio(screenRatio);
+        return part;
+    }
+    part.setDevicePixelRatio(ResBmp.devicePixelRatio());
+    return part;
+}

@@ -3,6 +3,7 @@
 #include "player/skin/core/SkinRecords.h"
 
 #include <QPixmap>
+#include <QRect>
 #include <array>
 
 class QLabel;
@@ -33,6 +34,8 @@ struct PlayerFace {
     /// The visible playlist: the entries' display names.
     QListWidget* PlNames = nullptr;
     /// The skin's resource bitmap: pressed buttons, fonts, slider images.
+    /// Like the face, it may hold a skin's sharper "@2x" picture: its
+    /// device pixel ratio says so, and the skin's coordinates stay the same.
     QPixmap ResBmp;
     /// The window's face: the skin's main bitmap plus everything the
     /// displays have drawn onto it. The window's paint only copies it.
@@ -42,6 +45,13 @@ struct PlayerFace {
     /// the small one (Small), each 0 or 1.
     int HFlag = 0;
     int Small = 0;
+    /// A part of the resource bitmap, in the skin's pixels, as a picture of
+    /// the same sharpness.
+    QPixmap resourcePart(const QRect& area) const;
+    /// Where a part of the resource bitmap, in the skin's pixels, lies among
+    /// the bitmap's own pixels (the same rectangle unless it is "@2x").
+    QRect resourcePixels(const QRect& area) const;
+
     /// The screen's twips per pixel.
     double TwipX = 15;
     double TwipY = 15;

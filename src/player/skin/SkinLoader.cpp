@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -222,8 +223,9 @@ bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
     // invalid, and the face stays as it was rather than turning black.
     const QString mainPath = skin.SkinDir + layout.main;
     const QString resourcePath = skin.SkinDir + layout.resource;
-    const std::optional<QPixmap> main = readPicture(mainPath);
-    const std::optional<QPixmap> resource = readPicture(resourcePath);
+    const qreal ratio = m_face.window.devicePixelRatioF();
+    const std::optional<QPixmap> main = readPicture(mainPath, ratio);
+    const std::optional<QPixmap> resource = readPicture(resourcePath, ratio);
     if ((main && main->isNull()) || (resource && resource->isNull())) {
         message(QStringLiteral("Invalid Skin!"));
         return false;
@@ -239,13 +241,32 @@ bool SkinLoader::loadBitmaps(const SkinLayout& layout, bool atStart) {
     return true;
 }
 
-std::optional<QPixmap> SkinLoader::readPicture(const QString& path) {
+std::optional<QPixmap> SkinLoader::readPicture(const QString& path, qreal deviceRatio) {
     if (!modCommon::FileExists(path))
         return std::nullopt;
     QPixmap picture;
     if (!picture.load(path))
         return QPixmap();
+    // On a screen of twice the pixels or more, a skin's "name@2x" picture
+    // takes the place of "name": the same face with twice the detail. One of
+    // any other size does not fit the skin's coordinates and is passed over.
+    if (deviceRatio >= 2.0) {
+        const QString sharper = sharperPicturePath(path);
+        QPixmap detailed;
+        if (modCommon::FileExists(sharper) && detailed.load(sharper) &&
+            detailed.size() == picture.size() * 2) {
+            detailed.setDevicePixelRatio(2.0);
+            return detailed;
+        }
+    }
     return picture;
+}
+
+QString SkinLoader::sharperPicturePath(const QString& path) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x") +
+           (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
 }
 
 void SkinLoader::setBackground(const QPixmap& picture) {
@@ -402,7 +423,7 @@ void SkinLoader::applySlider(const SkinElement& e) {
     QLabel* slider = m_face.iSlider[n];
     slider->setToolTip(TipText(e.text(0)));
     slider->setGeometry(def.X, def.Y, def.W, def.H);
-    slider->setPixmap(m_face.ResBmp.copy(def.SX, def.SY, def.W, def.H));
+    slider->setPixmap(m_face.resourcePart(QRect(def.SX, def.SY, def.W, def.H)));
     slider->show();
 }
 

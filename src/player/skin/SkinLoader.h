@@ -50,7 +50,11 @@ private:
     bool applyPicture(const SkinElement& element);
     /// The picture of an existing file (a null one when it cannot be read);
     /// std::nullopt when there is no such file.
-    static std::optional<QPixmap> readPicture(const QString& path);
+    /// A skin picture; on a screen of the given device pixel ratio (2 or
+    /// more), its "@2x" sibling when the skin ships one.
+    static std::optional<QPixmap> readPicture(const QString& path, qreal deviceRatio = 1.0);
+    /// "folder/name@2x.ext" for "folder/name.ext".
+    static QString sharperPicturePath(const QString& path);
     void setBackground(const QPixmap& picture);
     void message(const QString& text) const;
 

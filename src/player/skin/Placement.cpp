@@ -20,7 +20,7 @@ Placement::Placement(PlayerFace& face) : m_face(face) {
 }
 
 bool Placement::canPlaceWindows() {
-    return QGuiApplication::platformName() != QLatin1String("wayland");
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void Placement::SetOnTop(QWidget* window, int onTop) {

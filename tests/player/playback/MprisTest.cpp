@@ -7,6 +7,7 @@
 #include "../skin/SkinFixture.h"
 #include "FakeServices.h"
 #include "MediaFixtures.h"
+#include "RealUnits.h"
 #include "TestHome.h"
 #include "TestSessionBus.h"
 #include "platform/MpvMediaUnit.h"
@@ -126,14 +127,7 @@ TEST_F(MprisTest, PlayerctlDrivesRealUnitsAndHearsWhatChanged) {
     TestHome home;
     // Real media units on mpv's null output, fakes for the rest.
     Services real;
-    real.dialogs = std::make_unique<FakeDialogs>();
-    real.shell = std::make_unique<FakeShell>();
-    real.drives = std::make_unique<FakeDrives>();
-    real.printer = std::make_unique<FakePrinter>();
-    real.mediaUnits = std::make_unique<MpvMediaUnitFactory>();
-    real.systemVolume = std::make_unique<FakeSystemVolume>();
-    real.clock = std::make_unique<FakeClock>();
-    real.random = std::make_unique<FakeRandom>();
+    useRealMediaUnits(real);
     const ScopedServices guard(&real);
     const auto silent = [&home](const QString& name) {
         QFile file(home.file(name));

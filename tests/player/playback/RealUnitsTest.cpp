@@ -1,3 +1,5 @@
+#include "RealUnits.h"
+
 #include "FakeServices.h"
 #include "TestHome.h"
 #include "catalogue/core/CatalogueDb.h"
@@ -28,14 +30,7 @@ class RealUnitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("CANTABOX_AO", "null");
-        real.dialogs = std::make_unique<FakeDialogs>();
-        real.shell = std::make_unique<FakeShell>();
-        real.drives = std::make_unique<FakeDrives>();
-        real.printer = std::make_unique<FakePrinter>();
-        real.mediaUnits = std::make_unique<MpvMediaUnitFactory>();
-        real.systemVolume = std::make_unique<FakeSystemVolume>();
-        real.clock = std::make_unique<FakeClock>();
-        real.random = std::make_unique<FakeRandom>();
+        useRealMediaUnits(real);
         guard = std::make_unique<ScopedServices>(&real);
         playerSettings() = PlayerSettings{};
     }

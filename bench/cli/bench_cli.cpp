@@ -295,20 +295,30 @@ int main(int argc, char** argv) {
     }
     if (wanted("insert")) {
         // A catalogue of table MP3 alone, and the shipped template, whose
-        // search index the scan then brings up to date (the C loop does not).
+        // triggers note every new row for the search index, which the scan
+        // then brings up to date: against the C loop into the same template
+        // (its triggers run too), without and with that last step.
         const fs::path catalogue = folder / "insert.mdb";
         const fs::path plain = folder / "plain-template.mdb";
         const fs::path templateFile = fs::path(cantabox).parent_path() / "Cantabox.dat";
         if (!fs::exists(plain))
             bench::createPlainCatalogue(plain.string());
-        for (const auto& [title, source] :
-             {std::pair{"insert: scan --tags v1, 200k files", plain},
-              std::pair{"  the same into the shipped template", templateFile}}) {
-            report(title,
+        const struct {
+            const char* title;
+            fs::path source;
+            bool index;
+        } inserts[] = {{"insert: scan --tags v1, 200k files", plain, false},
+                       {"  into the template, C loop: triggers", templateFile, false},
+                       {"  into the template, C loop: and index", templateFile, true}};
+        for (const auto& insert : inserts) {
+            std::vector<std::string> reference = {bin + "/reference_scan", tree200k.string(), "MUSIC",
+                                                  catalogue.string()};
+            if (insert.index)
+                reference.push_back("index");
+            report(insert.title,
                    measurePair({cantabox, "--catalogue", catalogue.string(), "scan", tree200k.string(),
                                 "--disk", "MUSIC", "--tags", "v1"},
-                               {bin + "/reference_scan", tree200k.string(), "MUSIC", catalogue.string()},
-                               errors, [&, source = source] { copyFile(source, catalogue); }),
+                               reference, errors, [&] { copyFile(insert.source, catalogue); }),
                    1.3);
         }
     }

@@ -2,10 +2,12 @@
  * tree, read the last 128 bytes of every .mp3 file, take artist, song, album,
  * year and comment from its ID3v1 tag (or artist and song from the file
  * name), and print each row tab-separated, or insert the rows into a
- * catalogue in one transaction with one prepared statement.
+ * catalogue in one transaction with one prepared statement; with "index",
+ * the same transaction then folds the rows that the catalogue's triggers
+ * noted into its full-text table, as Cantabox does after a scan.
  *
- *   reference_scan FOLDER DISK              print the rows
- *   reference_scan FOLDER DISK CATALOGUE    insert them */
+ *   reference_scan FOLDER DISK                    print the rows
+ *   reference_scan FOLDER DISK CATALOGUE [index]  insert them */
 #include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -14,6 +16,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#define COLUMNS "fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment"
 
 static const char* disk;
 static sqlite3* db;
@@ -101,17 +105,15 @@ static void walk(const char* folder) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: %s FOLDER DISK [CATALOGUE]\n", argv[0]);
+    if (argc < 3 || argc > 5 || (argc == 5 && strcmp(argv[4], "index") != 0)) {
+        fprintf(stderr, "usage: %s FOLDER DISK [CATALOGUE [index]]\n", argv[0]);
         return 2;
     }
     disk = argv[2];
-    if (argc == 4) {
+    if (argc >= 4) {
         if (sqlite3_open(argv[3], &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN", 0, 0, 0) != SQLITE_OK ||
-            sqlite3_prepare_v2(db,
-                               "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
-                               "fldComment) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                               -1, &insert, NULL) != SQLITE_OK) {
+            sqlite3_prepare_v2(db, "INSERT INTO MP3 (" COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &insert,
+                               NULL) != SQLITE_OK) {
             fprintf(stderr, "%s: %s\n", argv[3], sqlite3_errmsg(db));
             return 3;
         }
@@ -119,6 +121,17 @@ int main(int argc, char** argv) {
     walk(argv[1]);
     if (insert) {
         sqlite3_finalize(insert);
+        if (argc == 5 &&
+            sqlite3_exec(db,
+                         "INSERT INTO MP3Search(MP3Search, rowid, " COLUMNS
+                         ") SELECT 'delete', changed, " COLUMNS
+                         " FROM MP3SearchChanges WHERE indexed; INSERT INTO MP3Search(rowid, " COLUMNS
+                         ") SELECT rowid, " COLUMNS " FROM MP3 WHERE rowid IN (SELECT changed FROM "
+                         "MP3SearchChanges); DELETE FROM MP3SearchChanges",
+                         0, 0, 0) != SQLITE_OK) {
+            fprintf(stderr, "%s: %s\n", argv[3], sqlite3_errmsg(db));
+            return 3;
+        }
         sqlite3_exec(db, "COMMIT", 0, 0, 0);
         sqlite3_close(db);
         printf("%ld rows added\n", rows);

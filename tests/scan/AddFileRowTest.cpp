@@ -90,9 +90,12 @@ QString padded(const QString& text, int width = 30) {
     return text + QString(2 * (width - text.size()), ' ');
 }
 
+/// An MPEG file with the tags, written in their order; `audio` bytes of
+/// silence after the skeleton's frames put the end of a longer file far
+/// from its start.
 QString mpegWith(const QString& dir, const QString& name,
-                 std::initializer_list<std::pair<int, mf::Tags>> tags) {
-    const QString path = fx::writeFile(dir, name, mf::skeleton(mf::Kind::Mpeg));
+                 std::initializer_list<std::pair<int, mf::Tags>> tags, qsizetype audio = 0) {
+    const QString path = fx::writeFile(dir, name, mf::skeleton(mf::Kind::Mpeg) + QByteArray(audio, '\0'));
     for (const auto& [kind, values] : tags)
         EXPECT_TRUE(mf::writeTags(path, mf::Kind::Mpeg, values, kind, 3));
     return path;
@@ -125,6 +128,8 @@ TEST(AddFileRow, RowsOfRealFilesWithOldAndModernTags) {
          TagReading::Modern, old},
         {"APEv2 before ID3v1", mpegWith(dir, "ape.mp3", {{mf::Ape, kModern}, {mf::Id3v1, kOld}}),
          TagReading::Modern, old},
+        {"ID3v2 only, far from the end", mpegWith(dir, "v2long.mp3", {{mf::Id3v2, kModern}}, 64 * 1024),
+         TagReading::Modern, modern},
         {"Lyrics3 before ID3v1",
          fx::writeFile(
              dir, "lyrics.mp3",

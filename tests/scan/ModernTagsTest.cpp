@@ -3,6 +3,7 @@
 #include "Id3Fixtures.h"
 #include "MediaFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,34 @@ TEST(ModernTags, KindIsToldByContentNotByName) {
     const QString bare = makeFile(dir, QStringLiteral("bare.mp3"), mf::Kind::Mpeg);
     EXPECT_EQ(readModernTag(bare), std::nullopt);
     EXPECT_EQ(readModernTag(dir.filePath(QStringLiteral("missing.mp3"))), std::nullopt);
+}
+
+// A scan hands the reader the file's last bytes it has read for the ID3v1
+// record; the tags read the same with them as without.
+TEST(ModernTags, TheEndBytesAScanHasReadServeAsTheFilesOwn) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        int mpegTags;
+        qsizetype audio;
+    };
+    const Case cases[] = {
+        {"ape.mp3", mf::Ape, 0}, {"ape-long.mp3", mf::Ape, 64 * 1024}, {"v2-long.mp3", mf::Id3v2, 64 * 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = id3fixtures::writeFile(dir.path(), QString::fromUtf8(c.name),
+                                                    mf::skeleton(mf::Kind::Mpeg) + QByteArray(c.audio, '\0'));
+        ASSERT_TRUE(mf::writeTags(path, mf::Kind::Mpeg, kJoga, c.mpegTags, 4));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const qint64 size = file.size();
+        for (const qint64 length : {qint64(32), qint64(256), size, size + 10}) {
+            SCOPED_TRACE(length);
+            file.seek(std::max<qint64>(0, size - length));
+            const QByteArray tail = file.read(length);
+            EXPECT_EQ(readModernTag(file.handle(), path, size, tail), kJogaRead);
+        }
+    }
 }
 
 TEST(ModernTags, PlayerDataInCommentsIsNotTheComment) {

@@ -64,7 +64,7 @@ bool readTags(const QString& path, const QString& fileName, TagReading tags, Tex
         texts.year = read.tag->year.value_or(texts.year);
         texts.comment = read.tag->comment.value_or(texts.comment);
     } else if (read.readable && tags == TagReading::Modern) {
-        if (const auto modern = moderntags::readModernTag(fd, fileName, read.fileSize)) {
+        if (const auto modern = moderntags::readModernTag(fd, fileName, read.fileSize, read.tailBytes())) {
             // A field the tag leaves empty keeps what the name gave.
             const std::pair<const QString*, QString*> fields[] = {{&modern->title, &texts.song},
                                                                   {&modern->artist, &texts.artist},

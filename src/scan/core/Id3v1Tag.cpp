@@ -254,12 +254,12 @@ CatalogueTagRead readCatalogueTagFromFile(int fd) {
         return {};
     if (info.st_size < kCatalogueMinimumSize)
         return {.readable = true, .tag = std::nullopt, .fileSize = info.st_size};
-    char window[kWindowSize];
-    if (::pread(fd, window, kWindowSize, info.st_size - kWindowSize) != kWindowSize)
+    CatalogueTagRead result{.readable = true, .tag = std::nullopt, .fileSize = info.st_size};
+    if (::pread(fd, result.tail.data(), kWindowSize, info.st_size - kWindowSize) != kWindowSize)
         return {};
-    return {.readable = true,
-            .tag = readCatalogueTag(QByteArrayView(window, kWindowSize)),
-            .fileSize = info.st_size};
+    result.hasTail = true;
+    result.tag = readCatalogueTag(result.tailBytes());
+    return result;
 }
 
 CatalogueTagRead readCatalogueTagFromFile(const QString& path) {

@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace id3v1 {
@@ -118,6 +119,13 @@ struct CatalogueTagRead {
     std::optional<CatalogueTag> tag;
     /// The file's length, when readable.
     qint64 fileSize = 0;
+    /// The file's last kWindowSize bytes as read for the record; empty for a
+    /// file too short to carry one. Another tag reader may look there too.
+    std::array<char, kWindowSize> tail{};
+    bool hasTail = false;
+    QByteArrayView tailBytes() const {
+        return hasTail ? QByteArrayView(tail.data(), kWindowSize) : QByteArrayView();
+    }
 };
 CatalogueTagRead readCatalogueTagFromFile(const QString& path);
 /// The same on a file the caller has open (a POSIX descriptor, left open).

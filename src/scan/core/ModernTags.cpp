@@ -6,6 +6,7 @@
 #include <aifffile.h>
 #include <apefile.h>
 #include <apetag.h>
+#include <array>
 #include <asffile.h>
 #include <commentsframe.h>
 #include <fcntl.h>
@@ -38,18 +39,38 @@ namespace {
 
 constexpr qint64 kHeadSize = 4096;
 
+/// Bytes of a file already read, and where they start in it.
+struct KnownBytes {
+    qint64 offset = 0;
+    QByteArrayView bytes;
+
+    bool holds(qint64 from, qint64 length) const {
+        return from >= offset && from + length <= offset + bytes.size();
+    }
+};
+
 /// A read-only TagLib stream over a descriptor the caller owns: positioned
-/// reads only, so the readers see exactly the bytes they ask for.
+/// reads only, so the readers see exactly the bytes they ask for. A read that
+/// lies within bytes already read (the file's start, its end) is served from
+/// them.
 class DescriptorStream : public TagLib::IOStream {
 public:
-    DescriptorStream(int fd, long size) : m_fd(fd), m_size(size) {}
+    DescriptorStream(int fd, long size, std::array<KnownBytes, 2> known)
+        : m_fd(fd), m_size(size), m_known(known) {}
 
     TagLib::FileName name() const override { return ""; }
     TagLib::ByteVector readBlock(unsigned long length) override {
         if (m_position >= m_size)
             return {};
         const unsigned long available = static_cast<unsigned long>(m_size - m_position);
-        TagLib::ByteVector block(static_cast<unsigned int>(std::min(length, available)), '\0');
+        const auto wanted = static_cast<unsigned int>(std::min(length, available));
+        for (const KnownBytes& known : m_known) {
+            if (known.holds(m_position, wanted)) {
+                m_position += wanted;
+                return TagLib::ByteVector(known.bytes.data() + (m_position - wanted - known.offset), wanted);
+            }
+        }
+        TagLib::ByteVector block(wanted, '\0');
         const ssize_t got = ::pread(m_fd, block.data(), block.size(), m_position);
         if (got <= 0)
             return {};
@@ -73,6 +94,7 @@ public:
 private:
     int m_fd;
     long m_size;
+    std::array<KnownBytes, 2> m_known;
     long m_position = 0;
 };
 
@@ -266,22 +288,29 @@ std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const commontags::Re
 
 } // namespace
 
-std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name, qint64 size) {
+std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name, qint64 size,
+                                       QByteArrayView tail) {
     if (size < 0) {
         struct stat info {};
         if (::fstat(fileDescriptor, &info) != 0 || !S_ISREG(info.st_mode))
             return std::nullopt;
         size = info.st_size;
+        tail = {};
     }
-    DescriptorStream stream(fileDescriptor, static_cast<long>(size));
     // One read of the file's first kilobytes serves the kind's magic and,
     // mostly, the whole tag.
     QByteArray head(std::min<qint64>(size, kHeadSize), Qt::Uninitialized);
     const ssize_t got = ::pread(fileDescriptor, head.data(), size_t(head.size()), 0);
     head.resize(std::max<ssize_t>(got, 0));
-    const commontags::ReadAt readAt = [fileDescriptor, &head](qint64 offset, qint64 length) {
+    if (tail.size() > size)
+        tail = {};
+    const KnownBytes end{size - tail.size(), tail};
+    DescriptorStream stream(fileDescriptor, static_cast<long>(size), {KnownBytes{0, head}, end});
+    const commontags::ReadAt readAt = [fileDescriptor, &head, end](qint64 offset, qint64 length) {
         if (offset + length <= head.size())
             return head.mid(offset, length);
+        if (end.holds(offset, length))
+            return end.bytes.sliced(offset - end.offset, length).toByteArray();
         QByteArray bytes(length, Qt::Uninitialized);
         const ssize_t read = ::pread(fileDescriptor, bytes.data(), size_t(length), offset);
         bytes.resize(std::max<ssize_t>(read, 0));

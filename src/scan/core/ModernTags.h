@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -33,8 +34,10 @@ std::optional<ModernTag> readModernTag(const QString& path);
 /// The same on a file the caller has open for reading (a POSIX descriptor,
 /// left open), so that a scan opens each file once. `name` is the file's
 /// name, used only where the kind needs it (.mod modules); `size` its length
-/// when the caller knows it (-1: looked up).
-std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name, qint64 size = -1);
+/// when the caller knows it (-1: looked up), and `tail` the file's last bytes
+/// when the caller has read them already (they are not read again).
+std::optional<ModernTag> readModernTag(int fileDescriptor, const QString& name, qint64 size = -1,
+                                       QByteArrayView tail = {});
 
 /// The length of the audio in the file at `path`, in milliseconds, from its
 /// audio properties as TagLib reads them quickly (by the file's extension);

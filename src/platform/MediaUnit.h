@@ -81,8 +81,17 @@ protected:
         m_error = number;
         m_errorMessage = message;
     }
-    /// The failure of a call on a unit with nothing open.
-    void failNotOpen() { fail(kErrorNoDriver, QStringLiteral("The device is not open.")); }
+    /// Begins a call that needs an open media: records its success and
+    /// answers true when one is open, else records the failure of a call on a
+    /// unit with nothing open and answers false.
+    bool beginCallOnOpen() {
+        if (!isOpen()) {
+            fail(kErrorNoDriver, QStringLiteral("The device is not open."));
+            return false;
+        }
+        succeed();
+        return true;
+    }
 
 private:
     int m_error = 0;

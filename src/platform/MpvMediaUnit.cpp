@@ -357,11 +357,8 @@ bool MpvMediaUnit::fileHasAudio() const {
 }
 
 void MpvMediaUnit::play(qint64 from, qint64 to) {
-    if (!isOpen()) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     if (from >= 0)
         seekTo(from);
     m_playEnd = to;
@@ -369,20 +366,14 @@ void MpvMediaUnit::play(qint64 from, qint64 to) {
 }
 
 void MpvMediaUnit::pause() {
-    if (!isOpen()) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     setPaused(true);
 }
 
 void MpvMediaUnit::seek(qint64 position) {
-    if (!isOpen()) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     setPaused(true);
     seekTo(position);
     m_playEnd = -1;

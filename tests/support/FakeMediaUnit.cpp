@@ -47,11 +47,8 @@ void FakeMediaUnit::answerOpen() {
 
 void FakeMediaUnit::play(qint64 from, qint64 to) {
     commands.append(QStringLiteral("play"));
-    if (!m_open) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     if (from >= 0)
         m_position = std::clamp<qint64>(from, 0, m_length);
     m_end = to;
@@ -60,21 +57,15 @@ void FakeMediaUnit::play(qint64 from, qint64 to) {
 
 void FakeMediaUnit::pause() {
     commands.append(QStringLiteral("pause"));
-    if (!m_open) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     m_playing = false;
 }
 
 void FakeMediaUnit::seek(qint64 position) {
     commands.append(QStringLiteral("seek"));
-    if (!m_open) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     m_position = std::clamp<qint64>(position, 0, m_length);
     m_end = -1;
     m_playing = false;
@@ -82,11 +73,8 @@ void FakeMediaUnit::seek(qint64 position) {
 
 void FakeMediaUnit::stop() {
     commands.append(QStringLiteral("stop"));
-    if (!m_open) {
-        failNotOpen();
+    if (!beginCallOnOpen())
         return;
-    }
-    succeed();
     m_position = 0;
     m_end = -1;
     m_playing = false;

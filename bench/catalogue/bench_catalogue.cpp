@@ -283,12 +283,16 @@ void compareIndex(const std::string& file) {
         {"OR, artist/song/album", threeFields}, {"AND, artist 'qu' (two letters)", twoLetters},
         {"AND, all fields empty", allEmpty},
     };
-    for (const auto& [what, criteria] : searches)
+    // Plain loops: clang 14 cannot capture a structured binding in a lambda.
+    for (const auto& search : searches) {
+        const SearchCriteria& criteria = search.second;
         compare(
-            what, [&] { return ourSearch(file, criteria); }, [&] { return indexedSearch(indexed, criteria); },
-            "plain", "index");
-    for (const auto& [what, criteria] : searches) {
-        const std::string line = std::string(what) + ", first row";
+            search.first, [&] { return ourSearch(file, criteria); },
+            [&] { return indexedSearch(indexed, criteria); }, "plain", "index");
+    }
+    for (const auto& search : searches) {
+        const SearchCriteria& criteria = search.second;
+        const std::string line = std::string(search.first) + ", first row";
         compare(
             line.c_str(), [&] { return firstRow(file, criteria, false); },
             [&] { return firstRow(indexed, criteria, true); }, "plain", "index");
@@ -357,12 +361,15 @@ void compareServer(const std::string& file, const std::string& server) {
         {"AND, song 'ÉLA' (case beyond ASCII)", accented},
         {"AND, all fields empty", allEmpty},
     };
-    for (const auto& [what, criteria] : searches)
+    for (const auto& search : searches) {
+        const SearchCriteria& criteria = search.second;
         compare(
-            what, [&] { return engineSearch(indexed, criteria, false); },
+            search.first, [&] { return engineSearch(indexed, criteria, false); },
             [&] { return engineSearch(server, criteria, false); }, "file", "server");
-    for (const auto& [what, criteria] : searches) {
-        const std::string line = std::string(what) + ", first row";
+    }
+    for (const auto& search : searches) {
+        const SearchCriteria& criteria = search.second;
+        const std::string line = std::string(search.first) + ", first row";
         compare(
             line.c_str(), [&] { return engineSearch(indexed, criteria, true); },
             [&] { return engineSearch(server, criteria, true); }, "file", "server");

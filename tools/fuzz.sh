@@ -21,7 +21,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     fi
+    # Line tables only (-g1): the sanitizers' reports still name files and lines.
     cmake -S "$root" -B "$build" -G Ninja -DCANTABOX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" >/dev/null
 fi
 cmake --build "$build" --parallel "${CANTABOX_JOBS:-$(nproc)}"

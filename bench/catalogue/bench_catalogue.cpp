@@ -249,6 +249,35 @@ size_t editorFind(const std::string& file, const QString& text) {
 
 /// The same searches on the catalogue as it is and on a copy with the search
 /// index, which is built once (its time and size are printed).
+/// The searches both comparisons time, by title; `accented` adds one whose
+/// case folds beyond ASCII.
+std::vector<std::pair<const char*, SearchCriteria>> benchSearches(bool accented) {
+    SearchCriteria queen;
+    queen.artist = QStringLiteral("queen");
+    SearchCriteria threeFields;
+    threeFields.useAnd = false;
+    threeFields.artist = QStringLiteral("queen");
+    threeFields.song = QStringLiteral("danel");
+    threeFields.album = QStringLiteral("vuber");
+    SearchCriteria queen1975 = queen;
+    queen1975.year = QStringLiteral("1975");
+    SearchCriteria twoLetters;
+    twoLetters.artist = QStringLiteral("qu");
+    std::vector<std::pair<const char*, SearchCriteria>> searches = {
+        {"AND, artist 'queen'", queen},
+        {"AND, artist 'queen', year '1975'", queen1975},
+        {"OR, artist/song/album", threeFields},
+        {"AND, artist 'qu' (two letters)", twoLetters},
+    };
+    if (accented) {
+        SearchCriteria song;
+        song.song = QStringLiteral("ÉLA");
+        searches.emplace_back("AND, song 'ÉLA' (case beyond ASCII)", song);
+    }
+    searches.emplace_back("AND, all fields empty", SearchCriteria{});
+    return searches;
+}
+
 void compareIndex(const std::string& file) {
     const std::string indexed = file + ".indexed";
     if (!QFileInfo::exists(QString::fromStdString(indexed))) {
@@ -266,23 +295,7 @@ void compareIndex(const std::string& file) {
                 double(QFileInfo(QString::fromStdString(file)).size()) / 1e6,
                 double(QFileInfo(QString::fromStdString(indexed)).size()) / 1e6);
 
-    SearchCriteria queen;
-    queen.artist = QStringLiteral("queen");
-    SearchCriteria threeFields;
-    threeFields.useAnd = false;
-    threeFields.artist = QStringLiteral("queen");
-    threeFields.song = QStringLiteral("danel");
-    threeFields.album = QStringLiteral("vuber");
-    SearchCriteria queen1975 = queen;
-    queen1975.year = QStringLiteral("1975");
-    SearchCriteria twoLetters;
-    twoLetters.artist = QStringLiteral("qu");
-    const SearchCriteria allEmpty;
-    const std::pair<const char*, SearchCriteria> searches[] = {
-        {"AND, artist 'queen'", queen},         {"AND, artist 'queen', year '1975'", queen1975},
-        {"OR, artist/song/album", threeFields}, {"AND, artist 'qu' (two letters)", twoLetters},
-        {"AND, all fields empty", allEmpty},
-    };
+    const auto searches = benchSearches(false);
     // Plain loops: clang 14 cannot capture a structured binding in a lambda.
     for (const auto& search : searches) {
         const SearchCriteria& criteria = search.second;
@@ -339,28 +352,7 @@ void compareServer(const std::string& file, const std::string& server) {
             CatalogueEngine::of(to.database()).run(to.database(), QStringLiteral("ANALYZE MP3"), {});
         }
     }
-    SearchCriteria queen;
-    queen.artist = QStringLiteral("queen");
-    SearchCriteria threeFields;
-    threeFields.useAnd = false;
-    threeFields.artist = QStringLiteral("queen");
-    threeFields.song = QStringLiteral("danel");
-    threeFields.album = QStringLiteral("vuber");
-    SearchCriteria queen1975 = queen;
-    queen1975.year = QStringLiteral("1975");
-    SearchCriteria twoLetters;
-    twoLetters.artist = QStringLiteral("qu");
-    SearchCriteria accented;
-    accented.song = QStringLiteral("ÉLA");
-    const SearchCriteria allEmpty;
-    const std::pair<const char*, SearchCriteria> searches[] = {
-        {"AND, artist 'queen'", queen},
-        {"AND, artist 'queen', year '1975'", queen1975},
-        {"OR, artist/song/album", threeFields},
-        {"AND, artist 'qu' (two letters)", twoLetters},
-        {"AND, song 'ÉLA' (case beyond ASCII)", accented},
-        {"AND, all fields empty", allEmpty},
-    };
+    const auto searches = benchSearches(true);
     for (const auto& search : searches) {
         const SearchCriteria& criteria = search.second;
         compare(

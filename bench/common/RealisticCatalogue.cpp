@@ -23,14 +23,10 @@ static std::string word(std::mt19937& random, int minLength, int maxLength) {
 void generateCatalogue(const std::string& file, int rows) {
     std::printf("generating %d rows in %s ...\n", rows, file.c_str());
     std::fflush(stdout);
-    std::remove(file.c_str());
+    createPlainCatalogue(file);
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(
-        db,
-        "CREATE TABLE MP3 (fldVolum TEXT, fldPath TEXT, fldArtist TEXT, fldSong TEXT, fldAlbum TEXT, "
-        "fldYear TEXT, fldComment TEXT); BEGIN",
-        nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO MP3 VALUES (?,?,?,?,?,?,?)", -1, &insert, nullptr);
     std::mt19937 random(42);

@@ -1,8 +1,7 @@
 // The player window's start-up and close, driven through the window
 // registry as the main window's player picture does.
-#include "../PlayerFixture.h"
-#include "../skin/SkinFixture.h"
 #include "FakeServices.h"
+#include "PlayerLife.h"
 #include "TestHome.h"
 #include "platform/RunValues.h"
 #include "platform/gui/WindowRegistry.h"
@@ -18,47 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
-
-class PlayerLife : public PlayerFixture {
-protected:
-    PlayerLife() : PlayerFixture(Player::None) {}
-    void SetUp() override {
-        runValues().CommandLine.clear();
-        // A default skin that leaves the window where start-up put it.
-        SkinFolder program(home.path());
-        program.writeBitmaps();
-        program.writeSkin(QStringLiteral("default.skin"), QStringLiteral("B12,10,20,30,15,0,0,X,Play\nE\n"));
-        registerPlayerWindows(windows());
-    }
-    void TearDown() override {
-        close();
-        runValues().CommandLine.clear();
-    }
-
-    frmRondel* open() { return static_cast<frmRondel*>(windows().show(QStringLiteral("frmRondel"))); }
-    void close() {
-        windows().unload(QStringLiteral("frmRondel"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    static QString stored(const char* key) { return PlayerSettings::get(QLatin1String(key)); }
-    static void store(const char* key, const QString& value) {
-        PlayerSettings::put(QLatin1String(key), value);
-    }
-    QStringList messages() const {
-        QStringList texts;
-        for (const auto& m : fakes.dialogs.messages)
-            texts.append(m.text);
-        return texts;
-    }
-    void writeFile(const QString& name, const QByteArray& content = "x") const {
-        QFile file(home.file(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-    }
-};
-
-} // namespace
+namespace {} // namespace
 
 TEST_F(PlayerLife, FirstStartUsesDefaultsAndWritesThemAtClose) {
     frmRondel* player = open();

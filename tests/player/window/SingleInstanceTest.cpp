@@ -3,11 +3,7 @@
 // ends; commands never reach it.
 #include "platform/instance/SingleInstance.h"
 
-#include "../PlayerFixture.h"
-#include "../skin/SkinFixture.h"
-#include "platform/RunValues.h"
-#include "platform/gui/WindowRegistry.h"
-#include "player/PlayerWindows.h"
+#include "PlayerLife.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,22 +18,8 @@
 
 namespace {
 
-class SecondStart : public PlayerFixture {
+class SecondStart : public PlayerLife {
 protected:
-    SecondStart() : PlayerFixture(Player::None) {}
-    void SetUp() override {
-        runValues().CommandLine.clear();
-        SkinFolder program(home.path());
-        program.writeBitmaps();
-        program.writeSkin(QStringLiteral("default.skin"), QStringLiteral("B12,10,20,30,15,0,0,X,Play\nE\n"));
-        registerPlayerWindows(windows());
-    }
-    void TearDown() override {
-        windows().unload(QStringLiteral("frmRondel"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        runValues().CommandLine.clear();
-    }
-
     /// Runs the program from the program folder, serving this process's
     /// events meanwhile (the running instance is this process); its exit code.
     int start(const QStringList& arguments) {

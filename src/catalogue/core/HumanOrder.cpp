@@ -199,9 +199,15 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
 } // namespace
 
 int compareIgnoringCaseAndAccents(QByteArrayView a, QByteArrayView b) {
+    // Names of one disk or artist share long beginnings: the same plain ASCII
+    // bytes fold alike, so the comparison starts after them.
+    const qsizetype common = std::min(a.size(), b.size());
+    qsizetype same = 0;
+    while (same < common && a[same] == b[same] && static_cast<unsigned char>(a[same]) < 0x80)
+        ++same;
     const auto& table = foldTable();
-    KeyCursor x(a, table);
-    KeyCursor y(b, table);
+    KeyCursor x(a.sliced(same), table);
+    KeyCursor y(b.sliced(same), table);
     for (;;) {
         char32_t cx = 0, cy = 0;
         const bool hasX = x.next(cx);

@@ -98,17 +98,21 @@ bool ReportRowReader::next() {
     return true;
 }
 
+qint64 countReportRows(const QSqlDatabase& connection) {
+    requireOpen(connection);
+    RowCursor count(connection, QString::fromLatin1(kRowCount));
+    return count.next() ? count.text(0).toLongLong() : 0;
+}
+
 void forEachReportGroup(ReportSource source, const QSqlDatabase& connection,
                         const std::function<void(qint64 rows)>& group) {
-    requireOpen(connection);
     if (source != ReportSource::FullListeGrouping) {
         // One group of every row, when there is any.
-        RowCursor count(connection, QString::fromLatin1(kRowCount));
-        const qint64 rows = count.next() ? count.text(0).toLongLong() : 0;
-        if (rows > 0)
+        if (const qint64 rows = countReportRows(connection); rows > 0)
             group(rows);
         return;
     }
+    requireOpen(connection);
     RowCursor groups(connection, groupSizes(CatalogueEngine::of(connection)));
     std::optional<QStringList> key;
     qint64 rows = 0;

@@ -60,6 +60,10 @@ private:
     bool m_startsGroup = false;
 };
 
+/// The number of rows every report prints. Throws EngineError with the
+/// engine's description.
+qint64 countReportRows(const QSqlDatabase& connection);
+
 /// Calls `group` with the number of rows of each group of the command, in
 /// their order, reading only what tells the groups apart. Throws EngineError
 /// with the engine's description.

@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 /// A hairline of about one screen pixel, as the designs' lines are drawn.
@@ -67,6 +71,18 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
     QTextOption oneLine;
     oneLine.setWrapMode(QTextOption::NoWrap);
     oneLine.setTextDirection(Qt::LeftToRight);
+    // Texts longer than their room are drawn after the others, column by
+    // column under one clip each: a clip of its own for every cut text would
+    // cost a graphics state and a clip path apiece in the file.
+    struct CutText {
+        QRect room;
+        QFont font;
+        QPoint at;                          ///< baseline start, drawn as a plain text
+        std::unique_ptr<QTextLayout> shaped; ///< or its line, drawn from its top left
+        QPointF origin;
+        const QString* text;
+    };
+    std::vector<CutText> cuts;
     for (const PlacedItem& item : items) {
         if (item.kind == ReportItem::Kind::Line) {
             painter.drawLine(item.rect.left(), item.rect.top(), item.rect.left() + item.rect.width(),
@@ -85,35 +101,51 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
         const int baseline = item.rect.top() + painter.fontMetrics().ascent();
         // A text longer than its room is cut there; a little room below the
         // box keeps descenders of the large headings whole.
-        const QRect cut(item.rect.left(), item.rect.top(), item.room, item.rect.height() * 2);
+        const QRect room(item.rect.left(), item.rect.top(), item.room, item.rect.height() * 2);
         if (!laysOutAlike(item.text)) {
             const QPoint at(item.rect.left(), baseline);
-            if (painter.fontMetrics().horizontalAdvance(item.text) <= item.room) {
+            if (painter.fontMetrics().horizontalAdvance(item.text) <= item.room)
                 painter.drawText(at, item.text);
-                continue;
-            }
-            painter.save();
-            painter.setClipRect(cut);
-            painter.drawText(at, item.text);
-            painter.restore();
+            else
+                cuts.push_back({room, *font, at, nullptr, {}, &item.text});
             continue;
         }
         // Shaped once, for its width and for drawing: shaping is most of what
         // a page costs.
-        QTextLayout layout(item.text, painter.font(), painter.device());
-        layout.setTextOption(oneLine);
-        layout.setCacheEnabled(true); // else the glyphs are thrown away and drawing shapes again
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
+        auto layout = std::make_unique<QTextLayout>(item.text, painter.font(), painter.device());
+        layout->setTextOption(oneLine);
+        layout->setCacheEnabled(true); // else the glyphs are thrown away and drawing shapes again
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        layout->endLayout();
         const QPointF origin(item.rect.left(), baseline - line.ascent());
-        if (qRound(line.horizontalAdvance()) <= item.room) {
+        if (qRound(line.horizontalAdvance()) <= item.room)
             line.draw(&painter, origin);
-            continue;
+        else
+            cuts.push_back({room, *font, {}, std::move(layout), origin, &item.text});
+    }
+    // One clip for the cut texts of each column: the rooms they share.
+    std::stable_sort(cuts.begin(), cuts.end(), [](const CutText& a, const CutText& b) {
+        return std::pair(a.room.left(), a.room.width()) < std::pair(b.room.left(), b.room.width());
+    });
+    for (auto column = cuts.begin(); column != cuts.end();) {
+        auto next = column;
+        QRect clip;
+        while (next != cuts.end() && next->room.left() == column->room.left() &&
+               next->room.width() == column->room.width()) {
+            clip = clip.united(next->room);
+            ++next;
         }
         painter.save();
-        painter.setClipRect(cut);
-        line.draw(&painter, origin);
+        painter.setClipRect(clip);
+        for (; column != next; ++column) {
+            if (column->shaped) {
+                column->shaped->lineAt(0).draw(&painter, column->origin);
+            } else {
+                painter.setFont(column->font);
+                painter.drawText(column->at, *column->text);
+            }
+        }
         painter.restore();
     }
 }

@@ -269,9 +269,16 @@ bool writeCatalogueReportPdf(ReportKind kind, const QSqlDatabase& connection, co
     const ReportSource source = reportSource(kind);
     const ReportLayout layout = reportLayout(kind);
     const QPageLayout page = reportPageLayout(layout, paper);
-    // The pages are counted from the groups before the rows are read to draw.
-    const int pages = countPages(layout, printableHeightTwips(page),
-                                 [&](const auto& group) { forEachReportGroup(source, connection, group); });
+    // The pages are counted before the rows are read to draw: from the groups
+    // where group bands make them matter, else from the number of rows.
+    const bool grouped =
+        layout.band(BandKind::GroupHeader).present() || layout.band(BandKind::GroupFooter).present();
+    const int pages = countPages(layout, printableHeightTwips(page), [&](const auto& group) {
+        if (grouped)
+            forEachReportGroup(source, connection, group);
+        else if (const qint64 rows = countReportRows(connection); rows > 0)
+            group(rows);
+    });
     ReportRowReader rows(source, connection);
     return writePdf(layout, page, pages, rows.columns(), rows, pdfPath, error);
 }

@@ -147,7 +147,8 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
-/// One line of the table: both sides, the ratio and whether the goal is met.
+/// One line of the table: both sides, the ratio and whether the goal is met
+/// (no goal: a comparison only).
 void report(const char* title, const std::pair<Side, Side>& sides, double goal, double memoryGoalMiB = 0) {
     const auto& [ours, reference] = sides;
     const double ratio = ours.seconds / reference.seconds;
@@ -159,11 +160,18 @@ void report(const char* title, const std::pair<Side, Side>& sides, double goal, 
         std::printf(" (first byte %s)", milliseconds(reference.firstByte).c_str());
     const bool timeMet = ratio <= goal;
     const bool memoryMet = memoryGoalMiB <= 0 || ours.peakMiB < memoryGoalMiB;
-    std::printf("\n%-40s time x%.2f (goal <= %.2f; processor time x%.2f)", "", ratio, goal,
-                ours.cpuSeconds / reference.cpuSeconds);
+    if (goal > 0)
+        std::printf("\n%-40s time x%.2f (goal <= %.2f; processor time x%.2f)", "", ratio, goal,
+                    ours.cpuSeconds / reference.cpuSeconds);
+    else
+        std::printf("\n%-40s time x%.2f (processor time x%.2f)", "", ratio,
+                    ours.cpuSeconds / reference.cpuSeconds);
     if (memoryGoalMiB > 0)
         std::printf(", peak %.1f MiB (goal < %.0f MiB)", ours.peakMiB, memoryGoalMiB);
-    std::printf("  %s%s%s\n\n", timeMet && memoryMet ? "met" : "NOT MET",
+    std::printf("  %s%s%s\n\n",
+                goal <= 0              ? "for comparison"
+                : timeMet && memoryMet ? "met"
+                                       : "NOT MET",
                 ours.status == 0 ? "" : " (ours failed)", reference.status == 0 ? "" : " (reference failed)");
     std::fflush(stdout);
 }
@@ -303,13 +311,16 @@ int main(int argc, char** argv) {
         const fs::path templateFile = fs::path(cantabox).parent_path() / "Cantabox.dat";
         if (!fs::exists(plain))
             bench::createPlainCatalogue(plain.string());
+        // The scan brings the index up to date, so only the last line of
+        // the template holds it to the goal.
         const struct {
             const char* title;
             fs::path source;
             bool index;
-        } inserts[] = {{"insert: scan --tags v1, 200k files", plain, false},
-                       {"  into the template, C loop: triggers", templateFile, false},
-                       {"  into the template, C loop: and index", templateFile, true}};
+            double goal;
+        } inserts[] = {{"insert: scan --tags v1, 200k files", plain, false, 1.3},
+                       {"  into the template, C loop: triggers", templateFile, false, 0},
+                       {"  into the template, C loop: and index", templateFile, true, 1.3}};
         for (const auto& insert : inserts) {
             std::vector<std::string> reference = {bin + "/reference_scan", tree200k.string(), "MUSIC",
                                                   catalogue.string()};
@@ -319,7 +330,7 @@ int main(int argc, char** argv) {
                    measurePair({cantabox, "--catalogue", catalogue.string(), "scan", tree200k.string(),
                                 "--disk", "MUSIC", "--tags", "v1"},
                                reference, errors, [&] { copyFile(insert.source, catalogue); }),
-                   1.3);
+                   insert.goal);
         }
     }
     if (wanted("report")) {

@@ -5,7 +5,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -77,7 +76,7 @@ void paintReportPage(QPainter& painter, const QList<PlacedItem>& items) {
     struct CutText {
         QRect room;
         QFont font;
-        QPoint at;                          ///< baseline start, drawn as a plain text
+        QPoint at;                           ///< baseline start, drawn as a plain text
         std::unique_ptr<QTextLayout> shaped; ///< or its line, drawn from its top left
         QPointF origin;
         const QString* text;

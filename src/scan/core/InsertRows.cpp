@@ -19,23 +19,16 @@
 
 namespace {
 
-constexpr int kCatalogueColumns = 7;
+constexpr int kCatalogueColumns = kScanColumnCount;
 
 constexpr const char* kInsertStatement =
     "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, fldComment) "
     "VALUES (?, ?, ?, ?, ?, ?, ?)";
 
-/// The rows' cells, row after row, taken whole before the first statement:
-/// serving events during the loop may close the window that owns the rows.
-struct Snapshot {
-    int rows = 0;
-    int columns = 0;
-    QList<QString> cells;
-    std::span<const QString> row(int r) const {
-        return {cells.constData() + qsizetype(r) * columns, size_t(columns)};
-    }
-    const QString& cell(int r, int c) const { return cells[qsizetype(r) * columns + c]; }
-};
+/// The grid's rows, held by the insert itself before the first statement:
+/// serving events during the loop may close the window that owns them, or
+/// change them (which then changes the window's copy only).
+using Snapshot = QList<ScanRow>;
 
 /// A cell's text as the UTF-8 bytes the engine stores for it, when the
 /// engine's own reading of the UTF-16 text gives exactly those: the text holds
@@ -75,20 +68,11 @@ struct EncodedRow {
     std::array<QByteArray, kCatalogueColumns> bytes;
     std::array<bool, kCatalogueColumns> plain{};
 
-    void encode(const Snapshot& grid, int r) {
-        for (int c = 0; c < kCatalogueColumns && c < grid.columns; ++c)
-            plain[c] = plainUtf8(grid.cell(r, c), bytes[c]);
+    void encode(const ScanRow& row) {
+        for (int c = 0; c < kCatalogueColumns; ++c)
+            plain[c] = plainUtf8(row[c], bytes[c]);
     }
 };
-
-Snapshot snapshotOf(const QList<ScanRow>& rows) {
-    Snapshot snapshot{int(rows.size()), kScanColumnCount, {}};
-    snapshot.cells.reserve(qsizetype(snapshot.rows) * snapshot.columns);
-    for (const ScanRow& row : rows)
-        for (const QString& cell : row)
-            snapshot.cells.append(cell);
-    return snapshot;
-}
 
 class RedrawOff {
 public:
@@ -116,19 +100,19 @@ public:
     bool valid() const { return m_statement != nullptr; }
 
     /// False when the engine refused the row.
-    bool run(const Snapshot& grid, int r, const EncodedRow& encoded) {
+    bool run(const ScanRow& row, const EncodedRow& encoded) {
         for (int c = 0; c < kCatalogueColumns; ++c) {
-            const bool blank = c >= grid.columns || grid.cell(r, c).isEmpty();
-            // Both the snapshot and the encoded row outlive the step, so
-            // SQLite need not copy the text.
+            const bool blank = row[c].isEmpty();
+            // Both the row and its encoding outlive the step, so SQLite need
+            // not copy the text.
             if (blank)
                 sqlite3_bind_text(m_statement, c + 1, " ", 1, SQLITE_STATIC);
             else if (encoded.plain[c])
                 sqlite3_bind_text(m_statement, c + 1, encoded.bytes[c].constData(),
                                   int(encoded.bytes[c].size()), SQLITE_STATIC);
             else
-                sqlite3_bind_text16(m_statement, c + 1, grid.cell(r, c).utf16(),
-                                    int(grid.cell(r, c).size() * sizeof(char16_t)), SQLITE_STATIC);
+                sqlite3_bind_text16(m_statement, c + 1, row[c].utf16(), int(row[c].size() * sizeof(char16_t)),
+                                    SQLITE_STATIC);
         }
         const bool done = sqlite3_step(m_statement) == SQLITE_DONE;
         if (!done)
@@ -158,18 +142,18 @@ public:
     InsertLog(const InsertLog&) = delete;
     InsertLog& operator=(const InsertLog&) = delete;
 
-    void addRow(const Snapshot& grid, int r, const EncodedRow& encoded) {
+    void addRow(const ScanRow& row, const EncodedRow& encoded) {
         if (!m_open)
             return;
-        for (int c = 0; c < grid.columns; ++c) {
-            const QString& text = grid.cell(r, c);
-            const bool last = c + 1 == grid.columns;
+        for (int c = 0; c < kCatalogueColumns; ++c) {
+            const QString& text = row[c];
+            const bool last = c + 1 == kCatalogueColumns;
             if (text.size() + (last ? 0 : 1) < 2)
                 m_buffer.append(2 - text.size() - (last ? 0 : 1), ' ');
             // A text that the encoder would treat differently (a surrogate
             // it waits to pair) goes through it, as does everything while it
             // holds half a pair.
-            if (c < kCatalogueColumns && encoded.plain[c] && !m_pendingHalf)
+            if (encoded.plain[c] && !m_pendingHalf)
                 m_buffer.append(encoded.bytes[c]);
             else
                 append(text);
@@ -219,8 +203,8 @@ struct DiskChanges {
 /// The disk names of the rows, as stored, in the order they first appear.
 QStringList diskNamesOf(const Snapshot& grid) {
     QStringList names;
-    for (int r = 0; r < grid.rows; ++r) {
-        const QString name = DiskTable::storedName(grid.columns > 0 ? grid.cell(r, 0) : QString());
+    for (const ScanRow& row : grid) {
+        const QString name = DiskTable::storedName(row[DiskNameColumn]);
         if (!names.contains(name))
             names.append(name);
     }
@@ -229,11 +213,11 @@ QStringList diskNamesOf(const Snapshot& grid) {
 
 /// Asks about every disk name that already has songs; nullopt when the user
 /// cancelled.
-std::optional<DiskChanges> diskChangesFor(const QSqlDatabase& db, const Snapshot& grid,
+std::optional<DiskChanges> diskChangesFor(const QSqlDatabase& db, const QStringList& names,
                                           const InsertRequest& request) {
     DiskChanges changes;
     const QString scanned = services().clock->now().toString(Qt::ISODate);
-    for (const QString& name : diskNamesOf(grid)) {
+    for (const QString& name : names) {
         if (request.existingDisk) {
             const qint64 songs = DiskTable::songCount(db, name);
             const RescanChoice choice = songs > 0 ? request.existingDisk(name, songs) : RescanChoice::Add;
@@ -269,12 +253,14 @@ public:
     /// Empty on success, else the engine's description.
     virtual QString begin() = 0;
     /// False when the engine refused the row (failure() says why).
-    virtual bool insert(const Snapshot& grid, int r, const EncodedRow& encoded) = 0;
+    virtual bool insert(const ScanRow& row, const EncodedRow& encoded) = 0;
     /// After a refused row: keeps what went in before it in the transaction
     /// (`redo` puts it in again where the refusal spoilt the transaction);
     /// false when that cannot be, as when SQLite undid the whole transaction
     /// on a full disk.
     virtual bool keepWhatWentBefore(const std::function<bool()>& redo) = 0;
+    /// Whether keepWhatWentBefore() needs the rows before the refused one.
+    virtual bool redoesEarlierRows() const = 0;
     /// What keeps the catalogue from taking the commit; empty when it is sound.
     virtual QString damage() = 0;
     virtual QString commit() = 0;
@@ -295,8 +281,8 @@ public:
         m_insert = std::make_unique<InsertStatement>(m_handle);
         return m_insert->valid() ? QString() : engineFailure(m_handle);
     }
-    bool insert(const Snapshot& grid, int r, const EncodedRow& encoded) override {
-        const bool done = m_insert->run(grid, r, encoded);
+    bool insert(const ScanRow& row, const EncodedRow& encoded) override {
+        const bool done = m_insert->run(row, encoded);
         if (!done)
             m_failure = m_insert->failure();
         return done;
@@ -304,6 +290,7 @@ public:
     bool keepWhatWentBefore(const std::function<bool()>&) override {
         return !sqlite3_get_autocommit(m_handle);
     }
+    bool redoesEarlierRows() const override { return false; }
     QString damage() override {
         // Some failures (a full disk, a damaged file) make the engine undo the
         // whole transaction: then nothing of this insert is stored.
@@ -331,11 +318,10 @@ class ServerRowWriter final : public RowWriter {
 public:
     explicit ServerRowWriter(const QSqlDatabase& db) : m_db(db) {}
     QString begin() override { return run(QStringLiteral("BEGIN")) ? QString() : m_failure; }
-    bool insert(const Snapshot& grid, int r, const EncodedRow&) override {
+    bool insert(const ScanRow& row, const EncodedRow&) override {
         QVariantList values;
-        for (int c = 0; c < kCatalogueColumns; ++c)
-            values << (c < grid.columns && !grid.cell(r, c).isEmpty() ? grid.cell(r, c)
-                                                                      : QStringLiteral(" "));
+        for (const QString& cell : row)
+            values << (cell.isEmpty() ? QStringLiteral(" ") : cell);
         return run(QString::fromLatin1(kInsertStatement), values);
     }
     bool keepWhatWentBefore(const std::function<bool()>& redo) override {
@@ -345,6 +331,7 @@ public:
         m_failure = refusal;
         return true;
     }
+    bool redoesEarlierRows() const override { return true; }
     QString damage() override { return {}; }
     QString commit() override { return run(QStringLiteral("COMMIT")) ? QString() : m_failure; }
     void rollBack() override { run(QStringLiteral("ROLLBACK")); }
@@ -363,77 +350,225 @@ private:
     QSqlDatabase m_db;
 };
 
-/// The rows in one transaction. The outcome's error is empty on success.
+/// Rows going into the catalogue one after the other, in one transaction
+/// that also holds the disk changes. The outcome's error is empty on success.
+class RowInsert {
+public:
+    RowInsert(const QSqlDatabase& catalogue, DiskChanges disks, InsertLog& log, InsertProgress& progress)
+        : m_catalogue(catalogue), m_disks(std::move(disks)), m_log(log), m_progress(progress) {
+        if (CatalogueEngine::of(catalogue).kind() == CatalogueEngine::Kind::Server)
+            m_writer = std::make_unique<ServerRowWriter>(catalogue);
+        else
+            m_writer = std::make_unique<FileRowWriter>(catalogue);
+    }
+
+    /// Starts the transaction with the disk changes; false when it cannot be.
+    bool begin() {
+        if (const QString failure = m_writer->begin(); !failure.isEmpty())
+            return fail(failure);
+        if (const QString failure = writeDiskChanges(m_catalogue, m_disks); !failure.isEmpty())
+            return fail(failure);
+        return true;
+    }
+
+    /// Undoes everything when a disk that appears later is not to be changed.
+    void cancel() { rollBack(InsertOutcome::Result::Cancelled); }
+
+    /// The changes of a disk name that first appears after the start.
+    bool addDisks(const DiskChanges& disks) {
+        m_disks.replaced += disks.replaced;
+        m_disks.records += disks.records;
+        if (const QString failure = writeDiskChanges(m_catalogue, disks); !failure.isEmpty())
+            return fail(failure);
+        return true;
+    }
+
+    /// Puts the row in; false when no further row is to go in: the insert
+    /// was stopped, or the row refused (what went before it is kept, unless a
+    /// disk's songs are replaced).
+    bool add(const ScanRow& row) {
+        if (m_ended || m_refused)
+            return false;
+        if (m_progress.stopRequested())
+            return rollBack(InsertOutcome::Result::Stopped);
+        m_encoded.encode(row);
+        m_log.addRow(row, m_encoded);
+        if (!m_writer->insert(row, m_encoded))
+            return refused();
+        if (m_writer->redoesEarlierRows())
+            m_earlier.append(row);
+        m_progress.rowInserted(m_stored++, row);
+        return true;
+    }
+
+    /// Checks the catalogue and commits; the outcome for `total` rows, of
+    /// which add() was given those before a refusal.
+    InsertOutcome finish(int total) {
+        m_outcome.total = total;
+        if (!m_ended) {
+            if (m_progress.stopRequested())
+                rollBack(InsertOutcome::Result::Stopped);
+            else if (const QString damage = m_writer->damage(); !damage.isEmpty())
+                fail(damage);
+            // What went in before a refusal stays in, as if each row had been
+            // a statement of its own.
+            else if (const QString failure = m_writer->commit(); !failure.isEmpty())
+                fail(failure);
+        }
+        if (!m_ended) {
+            m_outcome.stored = m_stored;
+            m_outcome.result = !m_refused && m_stored == total ? InsertOutcome::Result::Inserted
+                                                               : InsertOutcome::Result::Failed;
+        }
+        return m_outcome;
+    }
+
+private:
+    bool refused() {
+        m_outcome.error = m_writer->failure();
+        m_refused = true;
+        // A replaced disk must not lose its old songs to half of the new ones.
+        if (!m_disks.replaced.isEmpty())
+            return rollBack(InsertOutcome::Result::Failed);
+        const bool kept = m_writer->keepWhatWentBefore([&] {
+            if (!writeDiskChanges(m_catalogue, m_disks).isEmpty())
+                return false;
+            EncodedRow again;
+            for (const ScanRow& before : std::as_const(m_earlier)) {
+                again.encode(before);
+                if (!m_writer->insert(before, again))
+                    return false;
+            }
+            return true;
+        });
+        if (!kept)
+            return rollBack(InsertOutcome::Result::Failed);
+        return false;
+    }
+    bool fail(const QString& error) {
+        m_outcome.error = error;
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    /// Undoes the transaction: nothing of the insert is stored. Returns false.
+    bool rollBack(InsertOutcome::Result result) {
+        m_writer->rollBack();
+        m_ended = true;
+        m_outcome.result = result;
+        m_outcome.stored = 0;
+        return false;
+    }
+
+    QSqlDatabase m_catalogue;
+    DiskChanges m_disks;
+    InsertLog& m_log;
+    InsertProgress& m_progress;
+    std::unique_ptr<RowWriter> m_writer;
+    EncodedRow m_encoded;
+    /// The rows in so far, for a writer that must put them in again.
+    QList<ScanRow> m_earlier;
+    int m_stored = 0;
+    bool m_refused = false;
+    bool m_ended = false;
+    InsertOutcome m_outcome{InsertOutcome::Result::Failed, 0, 0, {}};
+};
+
+/// The grid's rows in one transaction.
 InsertOutcome insertAll(const QSqlDatabase& catalogue, const Snapshot& grid, const DiskChanges& disks,
                         InsertLog& log, InsertProgress& progress) {
-    std::unique_ptr<RowWriter> writer;
-    if (CatalogueEngine::of(catalogue).kind() == CatalogueEngine::Kind::Server)
-        writer = std::make_unique<ServerRowWriter>(catalogue);
-    else
-        writer = std::make_unique<FileRowWriter>(catalogue);
-    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, grid.rows, {}};
-    const auto rollBack = [&](InsertOutcome::Result result) {
-        writer->rollBack();
-        outcome.result = result;
-        outcome.stored = 0;
-        return outcome;
-    };
-    if (const QString failure = writer->begin(); !failure.isEmpty()) {
-        outcome.error = failure;
-        return rollBack(InsertOutcome::Result::Failed);
-    }
-    if (const QString failure = writeDiskChanges(catalogue, disks); !failure.isEmpty()) {
-        outcome.error = failure;
-        return rollBack(InsertOutcome::Result::Failed);
-    }
-    int stored = grid.rows;
-    EncodedRow encoded;
-    for (int r = 0; r < grid.rows; ++r) {
-        if (progress.stopRequested())
-            return rollBack(InsertOutcome::Result::Stopped);
-        encoded.encode(grid, r);
-        log.addRow(grid, r, encoded);
-        if (!writer->insert(grid, r, encoded)) {
-            outcome.error = writer->failure();
-            // A replaced disk must not lose its old songs to half of the new ones.
-            if (!disks.replaced.isEmpty())
-                return rollBack(InsertOutcome::Result::Failed);
-            stored = r;
-            const bool kept = writer->keepWhatWentBefore([&] {
-                if (!writeDiskChanges(catalogue, disks).isEmpty())
-                    return false;
-                EncodedRow again;
-                for (int before = 0; before < r; ++before) {
-                    again.encode(grid, before);
-                    if (!writer->insert(grid, before, again))
-                        return false;
-                }
-                return true;
-            });
-            if (!kept)
-                return rollBack(InsertOutcome::Result::Failed);
-            break;
+    RowInsert insert(catalogue, disks, log, progress);
+    if (insert.begin()) {
+        for (const ScanRow& row : grid) {
+            if (!insert.add(row))
+                break;
         }
-        progress.rowInserted(r, grid.row(r));
     }
-    if (progress.stopRequested())
-        return rollBack(InsertOutcome::Result::Stopped);
-    if (const QString damage = writer->damage(); !damage.isEmpty()) {
-        outcome.error = damage;
-        return rollBack(InsertOutcome::Result::Failed);
-    }
-    // What went in before a refusal stays in, as if each row had been a
-    // statement of its own.
-    if (const QString failure = writer->commit(); !failure.isEmpty()) {
-        outcome.error = failure;
-        return rollBack(InsertOutcome::Result::Failed);
-    }
-    outcome.stored = stored;
-    outcome.result = stored == grid.rows ? InsertOutcome::Result::Inserted : InsertOutcome::Result::Failed;
-    return outcome;
+    return insert.finish(int(grid.size()));
 }
 
 } // namespace
+
+struct StreamingInsert::Insert {
+    std::unique_ptr<CatalogueDb> catalogue;
+    std::unique_ptr<InsertLog> log;
+    std::unique_ptr<RowInsert> rows;
+    /// The disk names asked about, as the rows hold them.
+    QStringList disks;
+    bool finished = false;
+};
+
+StreamingInsert::StreamingInsert(InsertProgress& progress, InsertRequest request)
+    : m_progress(progress), m_request(std::move(request)) {}
+
+StreamingInsert::~StreamingInsert() {
+    if (m_insert && !m_insert->finished && !m_ended)
+        m_insert->rows->cancel();
+}
+
+bool StreamingInsert::add(const ScanRow& row) {
+    if (m_ended)
+        return false;
+    const QString& disk = row[DiskNameColumn];
+    try {
+        if (!m_insert) {
+            auto insert = std::make_unique<Insert>();
+            insert->catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"),
+                                                              m_request.catalogueFile.isEmpty()
+                                                                  ? CatalogueDb::catalogueLocation()
+                                                                  : m_request.catalogueFile);
+            std::optional<DiskChanges> changes =
+                diskChangesFor(insert->catalogue->database(), {DiskTable::storedName(disk)}, m_request);
+            if (!changes) {
+                m_ended = InsertOutcome{InsertOutcome::Result::Cancelled, 0, 0, {}};
+                return false;
+            }
+            insert->log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
+            insert->rows = std::make_unique<RowInsert>(insert->catalogue->database(), *changes, *insert->log,
+                                                       m_progress);
+            insert->disks.append(disk);
+            m_insert = std::move(insert);
+            if (!m_insert->rows->begin())
+                return false;
+        } else if (disk != m_insert->disks.constLast() && !m_insert->disks.contains(disk)) {
+            const std::optional<DiskChanges> changes =
+                diskChangesFor(m_insert->catalogue->database(), {DiskTable::storedName(disk)}, m_request);
+            if (!changes) {
+                m_insert->rows->cancel();
+                return false;
+            }
+            m_insert->disks.append(disk);
+            if (!m_insert->rows->addDisks(*changes))
+                return false;
+        }
+    } catch (const EngineError& error) {
+        if (m_insert)
+            m_insert->rows->cancel();
+        m_ended = InsertOutcome{InsertOutcome::Result::Failed, 0, 0, error.description()};
+        return false;
+    }
+    return m_insert->rows->add(row);
+}
+
+InsertOutcome StreamingInsert::finish(int total) {
+    if (m_ended) {
+        m_ended->total = total;
+        return *m_ended;
+    }
+    if (!m_insert)
+        return {InsertOutcome::Result::NoData, 0, total, {}};
+    m_insert->finished = true;
+    InsertOutcome outcome = m_insert->rows->finish(total);
+    try {
+        // The search index takes the new rows in now rather than at the next search.
+        if (outcome.stored > 0)
+            TrigramIndex::catchUp(m_insert->catalogue->database());
+    } catch (const EngineError& engineError) {
+        outcome.error = engineError.description();
+    }
+    m_insert->log.reset();
+    if (outcome.result == InsertOutcome::Result::Inserted)
+        m_progress.finished(QStringLiteral("Finished inserting %1 records...").arg(total));
+    return outcome;
+}
 
 QString insertingStatus(const QStringList& values) {
     QStringList quoted;
@@ -493,20 +628,21 @@ InsertOutcome InsertRows(const QList<ScanRow>& scanRows, InsertProgress& progres
     } catch (const EngineError& error) {
         return {InsertOutcome::Result::Failed, 0, int(scanRows.size()), error.description()};
     }
-    const Snapshot rows = snapshotOf(scanRows);
-    if (rows.rows == 0)
+    const Snapshot rows = scanRows;
+    const int total = int(rows.size());
+    if (total == 0)
         return {InsertOutcome::Result::NoData, 0, 0, {}};
 
-    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, rows.rows, {}};
+    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, total, {}};
     std::optional<DiskChanges> disks;
     try {
-        disks = diskChangesFor(catalogue->database(), rows, request);
+        disks = diskChangesFor(catalogue->database(), diskNamesOf(rows), request);
     } catch (const EngineError& engineError) {
         outcome.error = engineError.description();
         return outcome;
     }
     if (!disks)
-        return {InsertOutcome::Result::Cancelled, 0, rows.rows, {}};
+        return {InsertOutcome::Result::Cancelled, 0, total, {}};
 
     auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
     try {
@@ -521,6 +657,6 @@ InsertOutcome InsertRows(const QList<ScanRow>& scanRows, InsertProgress& progres
     log.reset();
 
     if (outcome.result == InsertOutcome::Result::Inserted)
-        progress.finished(QStringLiteral("Finished inserting %1 records...").arg(rows.rows));
+        progress.finished(QStringLiteral("Finished inserting %1 records...").arg(total));
     return outcome;
 }

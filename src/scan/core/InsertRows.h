@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -78,6 +79,37 @@ QString existingDiskText(const QString& diskName, qint64 songs);
 /// back and leaves the catalogue as it was.
 InsertOutcome InsertRows(const QList<ScanRow>& rows, InsertProgress& progress,
                          const InsertRequest& request = {});
+
+/// Rows put into the catalogue as they come, for a caller that does not hold
+/// them: the command line's scan puts each row in as the walk finds it, so
+/// that its memory stays flat whatever the number of files. The rows get what
+/// InsertRows gives them (one transaction, the disk records, the record in
+/// "test.txt"), except that each disk name is asked about when it first
+/// appears; nothing is opened or written before the first row.
+class StreamingInsert {
+public:
+    StreamingInsert(InsertProgress& progress, InsertRequest request);
+    /// Rolls back what finish() did not commit.
+    ~StreamingInsert();
+    StreamingInsert(const StreamingInsert&) = delete;
+    StreamingInsert& operator=(const StreamingInsert&) = delete;
+
+    /// Puts the row in; false once no further row can go in: the disk was
+    /// not to be changed, the insert was stopped, or a row was refused
+    /// (finish() tells).
+    bool add(const ScanRow& row);
+    /// Commits what went in, or undoes it after a stop; the outcome for
+    /// `total` rows, of which add() had those up to the first refusal.
+    InsertOutcome finish(int total);
+
+private:
+    struct Insert;
+    InsertProgress& m_progress;
+    InsertRequest m_request;
+    std::unique_ptr<Insert> m_insert;
+    /// The outcome when the insert ended before it began.
+    std::optional<InsertOutcome> m_ended;
+};
 
 /// The message box a window shows for an outcome: the count added, "No
 /// DataFound", or the error with the rows that went in; none after a stop or

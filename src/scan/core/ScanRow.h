@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 /// One row of the result grid, one future catalogue row. The column order is
@@ -16,3 +17,6 @@ enum ScanColumn {
 };
 inline constexpr int kScanColumnCount = 7;
 using ScanRow = std::array<QString, kScanColumnCount>;
+// Ten thousands of rows are collected in a list: it may move them in memory
+// as it grows rather than copy each of their texts.
+Q_DECLARE_TYPEINFO(ScanRow, Q_RELOCATABLE_TYPE);

@@ -1,8 +1,9 @@
 #include "catalogue/core/CatalogueDb.h"
 
 #include "catalogue/core/EngineError.h"
-#include "catalogue/core/ServerStatement.h"
 #include "catalogue/core/HumanOrder.h"
+#include "catalogue/core/LibPq.h"
+#include "catalogue/core/ServerStatement.h"
 #include "catalogue/core/SqliteAccess.h"
 #include "platform/AppPaths.h"
 #include "platform/RegistryAccess.h"
@@ -14,7 +15,7 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QUrl>
-#include <libpq-fe.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,17 +44,25 @@ const QString kSettingKey = QStringLiteral("SOFTWARE\\Cantabox");
 const QString kSettingName = QStringLiteral("Catalogue");
 
 struct ConninfoFree {
-    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+    void operator()(PQconninfoOption* options) const { LibPq::get().conninfoFree(options); }
 };
 using Conninfo = std::unique_ptr<PQconninfoOption, ConninfoFree>;
 
 /// libpq's reading of a connection text (a URI or "key=value" words).
 Conninfo parseConnection(const QString& text, QString* reason) {
+    const LibPq* pq = nullptr;
+    try {
+        pq = &LibPq::get();
+    } catch (const EngineError& missing) {
+        if (reason)
+            *reason = missing.description();
+        return nullptr;
+    }
     char* error = nullptr;
-    Conninfo options(PQconninfoParse(text.toUtf8().constData(), &error));
+    Conninfo options(pq->conninfoParse(text.toUtf8().constData(), &error));
     if (!options && reason)
         *reason = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("libpq cannot read it");
-    PQfreemem(error);
+    pq->freemem(error);
     return options;
 }
 
@@ -68,6 +77,7 @@ QString quoted(QString value) {
 /// word it holds goes to libpq through Qt's driver. A password comes only
 /// from where libpq looks for one (~/.pgpass, a service file, PGPASSWORD).
 void openServer(QSqlDatabase& db, const QString& text) {
+    LibPq::get(); // says so when the client library is missing
     QString reason;
     const Conninfo options = parseConnection(text, &reason);
     if (!options)
@@ -97,7 +107,8 @@ void openServer(QSqlDatabase& db, const QString& text) {
     }
     // The server's notices ("relation already exists, skipping") are not for
     // the user.
-    PQsetNoticeProcessor(serverHandle(db), [](void*, const char*) {}, nullptr);
+    LibPq::get().setNoticeProcessor(
+        serverHandle(db), [](void*, const char*) {}, nullptr);
 }
 
 } // namespace
@@ -148,10 +159,18 @@ bool CatalogueDb::isServerLocation(const QString& location) {
     if (equals <= 0)
         return false;
     const QString keyword = text.left(equals).trimmed();
-    const Conninfo defaults(PQconndefaults());
-    for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
-        if (keyword == QLatin1String(option->keyword))
-            return true;
+    try {
+        const Conninfo defaults(LibPq::get().conndefaults());
+        for (const PQconninfoOption* option = defaults.get(); option && option->keyword; ++option) {
+            if (keyword == QLatin1String(option->keyword))
+                return true;
+        }
+    } catch (const EngineError&) {
+        // Without the client library a word that may be one of its keywords
+        // is taken for one: opening the server then says what is missing.
+        return !keyword.isEmpty() && std::all_of(keyword.cbegin(), keyword.cend(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || c == u'_';
+        });
     }
     return false;
 }

@@ -1,10 +1,10 @@
 #include "catalogue/core/ServerStatement.h"
 
 #include "catalogue/core/EngineError.h"
+#include "catalogue/core/LibPq.h"
 
 #include <QSqlDriver>
 #include <QVariant>
-#include <libpq-fe.h>
 
 namespace {
 
@@ -25,7 +25,7 @@ QByteArray numbered(const QString& statement) {
 }
 
 QString resultFailure(pg_result* result, pg_conn* conn) {
-    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    const char* primary = LibPq::get().resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
     if (primary && *primary)
         return QString::fromUtf8(primary);
     return serverFailure(conn);
@@ -43,14 +43,14 @@ pg_conn* serverHandle(const QSqlDatabase& db) {
         (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         throw EngineError(QStringLiteral("The catalogue connection is not a PostgreSQL connection."));
     auto* conn = *static_cast<pg_conn* const*>(handle.data());
-    if (!conn || PQstatus(conn) != CONNECTION_OK)
+    if (!conn || LibPq::get().status(conn) != CONNECTION_OK)
         throw EngineError(conn ? serverFailure(conn)
                                : QStringLiteral("The connection to the catalogue server is closed."));
     return conn;
 }
 
 QString serverFailure(pg_conn* conn) {
-    QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    QString text = QString::fromUtf8(LibPq::get().errorMessage(conn)).trimmed();
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text.isEmpty() ? QStringLiteral("The catalogue server refused the operation.") : text;
 }
@@ -70,54 +70,54 @@ ServerStatement::ServerStatement(const QSqlDatabase& db, const QString& statemen
         }
     }
     const QByteArray text = numbered(statement);
-    if (!PQsendQueryParams(m_conn, text.constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
-                           nullptr, 0))
+    if (!LibPq::get().sendQueryParams(m_conn, text.constData(), int(pointers.size()), nullptr,
+                                      pointers.data(), nullptr, nullptr, 0))
         throw EngineError(serverFailure(m_conn));
-    PQsetSingleRowMode(m_conn);
+    LibPq::get().setSingleRowMode(m_conn);
 }
 
 ServerStatement::~ServerStatement() {
-    PQclear(m_row);
+    LibPq::get().clear(m_row);
     if (!m_done) {
         // Leaving early: the rest of the rows are not wanted.
-        if (PGcancel* cancel = PQgetCancel(m_conn)) {
+        if (PGcancel* cancel = LibPq::get().getCancel(m_conn)) {
             char reason[256];
-            PQcancel(cancel, reason, sizeof reason);
-            PQfreeCancel(cancel);
+            LibPq::get().cancel(cancel, reason, sizeof reason);
+            LibPq::get().freeCancel(cancel);
         }
         drain();
     }
 }
 
 void ServerStatement::drain() {
-    while (pg_result* rest = PQgetResult(m_conn))
-        PQclear(rest);
+    while (pg_result* rest = LibPq::get().getResult(m_conn))
+        LibPq::get().clear(rest);
     m_done = true;
 }
 
 bool ServerStatement::next() {
-    PQclear(m_row);
+    LibPq::get().clear(m_row);
     m_row = nullptr;
     if (m_done)
         return false;
-    pg_result* result = PQgetResult(m_conn);
+    pg_result* result = LibPq::get().getResult(m_conn);
     if (!result) {
         m_done = true;
         return false;
     }
-    switch (PQresultStatus(result)) {
+    switch (LibPq::get().resultStatus(result)) {
     case PGRES_SINGLE_TUPLE:
         m_row = result;
         return true;
     case PGRES_TUPLES_OK:
     case PGRES_COMMAND_OK:
-        m_changed = QByteArray(PQcmdTuples(result)).toInt();
-        PQclear(result);
+        m_changed = QByteArray(LibPq::get().cmdTuples(result)).toInt();
+        LibPq::get().clear(result);
         drain();
         return false;
     default: {
         const QString failure = resultFailure(result, m_conn);
-        PQclear(result);
+        LibPq::get().clear(result);
         drain();
         throw EngineError(failure);
     }
@@ -125,13 +125,13 @@ bool ServerStatement::next() {
 }
 
 int ServerStatement::columnCount() const {
-    return m_row ? PQnfields(m_row) : 0;
+    return m_row ? LibPq::get().nfields(m_row) : 0;
 }
 
 std::optional<QByteArrayView> ServerStatement::value(int column) const {
-    if (!m_row || PQgetisnull(m_row, 0, column))
+    if (!m_row || LibPq::get().getisnull(m_row, 0, column))
         return std::nullopt;
-    return QByteArrayView(PQgetvalue(m_row, 0, column), PQgetlength(m_row, 0, column));
+    return QByteArrayView(LibPq::get().getvalue(m_row, 0, column), LibPq::get().getlength(m_row, 0, column));
 }
 
 int ServerStatement::run(const QSqlDatabase& db, const QString& statement, const QVariantList& values) {

@@ -154,12 +154,14 @@ std::optional<ModernTag> firstOf(std::initializer_list<const TagLib::Tag*> tags)
     return std::nullopt;
 }
 
-bool startsWith(const TagLib::ByteVector& bytes, unsigned int at, const char* magic) {
-    return bytes.containsAt(TagLib::ByteVector(magic), at);
+/// Whether the bytes hold the magic text (up to its first NUL) at `at`.
+bool startsWith(QByteArrayView bytes, qsizetype at, const char* magic) {
+    const QByteArrayView wanted(magic);
+    return at + wanted.size() <= bytes.size() && bytes.sliced(at, wanted.size()) == wanted;
 }
 
 /// Size of the ID3v2 tag at the start of a file, header and footer included.
-long id3v2Size(const TagLib::ByteVector& head) {
+long id3v2Size(QByteArrayView head) {
     if (head.size() < 10 || !startsWith(head, 0, "ID3"))
         return 0;
     long size = 0;
@@ -170,12 +172,13 @@ long id3v2Size(const TagLib::ByteVector& head) {
 }
 
 /// An APEv2 tag at the end of the file, before an ID3v1 record if there is one.
-std::optional<ModernTag> trailingApeTag(PlainFile& file, long size) {
+std::optional<ModernTag> trailingApeTag(TagLib::IOStream& stream, const commontags::ReadAt& readAt,
+                                        long size) {
     for (const long footer : {size - 32, size - 128 - 32}) {
         if (footer < 0)
             continue;
-        file.seek(footer);
-        if (file.readBlock(8) == TagLib::ByteVector("APETAGEX")) {
+        if (readAt(footer, 8) == "APETAGEX") {
+            PlainFile file(&stream);
             const TagLib::APE::Tag tag(&file, footer);
             return valuesOf(&tag);
         }
@@ -183,7 +186,7 @@ std::optional<ModernTag> trailingApeTag(PlainFile& file, long size) {
     return std::nullopt;
 }
 
-std::optional<ModernTag> oggTag(TagLib::IOStream& stream, const TagLib::ByteVector& head) {
+std::optional<ModernTag> oggTag(TagLib::IOStream& stream, QByteArrayView head) {
     if (head.size() < 27)
         return std::nullopt;
     const unsigned int packet = 27 + static_cast<unsigned char>(head[26]);
@@ -216,8 +219,8 @@ template <typename KindOfFile> std::optional<ModernTag> tagOf(TagLib::IOStream& 
 std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const commontags::ReadAt& readAt,
                                   const QByteArray& start, const QString& name) {
     const long size = stream.length();
-    const TagLib::ByteVector head(start.constData(),
-                                  static_cast<unsigned int>(std::min<qsizetype>(start.size(), 64)));
+    // The kinds are told by the first bytes alone.
+    const QByteArrayView head = QByteArrayView(start).first(std::min<qsizetype>(start.size(), 64));
     TagLib::ID3v2::FrameFactory* frames = TagLib::ID3v2::FrameFactory::instance();
     // The common tags have quick readers of their own; TagLib reads the rest.
     const auto quickly = [&](commontags::Outcome (*reader)(
@@ -241,7 +244,7 @@ std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const commontags::Re
         const TagLib::ID3v2::Tag tag(&file, 0, frames);
         if (std::optional<ModernTag> values = valuesOf(&tag))
             return values;
-        return trailingApeTag(file, size);
+        return trailingApeTag(stream, readAt, size);
     }
     if (startsWith(head, 0, "fLaC")) {
         if (const auto read = quickly(commontags::readFlac))
@@ -282,8 +285,7 @@ std::optional<ModernTag> readFrom(TagLib::IOStream& stream, const commontags::Re
         return tagOf<TagLib::Mod::File>(stream);
 
     // MPEG audio without an ID3v2 tag, and raw AAC: only an APEv2 tag at the end.
-    PlainFile file(&stream);
-    return trailingApeTag(file, size);
+    return trailingApeTag(stream, readAt, size);
 }
 
 } // namespace

@@ -227,7 +227,11 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return context.fail(kFileError, QStringLiteral("%1: cannot be read").arg(folderInfo.filePath()));
     QString folder = folderInfo.absoluteFilePath();
 
-    const std::optional<Volume> drive = services().drives->driveOf(folder);
+    // The volume gives the disk name unless one is named, and its identity
+    // to the catalogue's disk records; a dry run with a name needs neither.
+    const bool wantsVolume = !parser.isSet(disk) || !parser.isSet(dryRun);
+    const std::optional<Volume> drive =
+        wantsVolume ? services().drives->driveOf(folder) : std::optional<Volume>();
     QString volume;
     if (parser.isSet(disk))
         volume = parser.value(disk);

@@ -81,15 +81,13 @@ int interruptedExit() {
     return 128 + int(g_interrupted);
 }
 
-/// Turns found files into rows, each printed or put into the catalogue as
-/// soon as it is found, and shows the progress on a terminal.
+/// Turns found files into rows and shows the progress on a terminal.
 class RowCollector : public FolderWalkListener {
 public:
-    /// Without `putIn` (a dry run) each row is printed; else `putIn` takes it.
-    RowCollector(const CliContext& context, QString volume, QString ext, TagReading tags,
-                 std::function<void(const ScanRow&)> putIn)
+    /// A dry run prints each row as it is found and keeps none.
+    RowCollector(const CliContext& context, QString volume, QString ext, TagReading tags, bool dryRun)
         : m_context(context), m_volume(std::move(volume)), m_ext(std::move(ext)), m_tags(tags),
-          m_putIn(std::move(putIn)) {
+          m_dryRun(dryRun) {
         m_clock.start();
     }
 
@@ -106,10 +104,10 @@ public:
         ++m_found;
         if (std::optional<ScanRow> row = AddFileRow(path, m_volume, m_ext, m_tags)) {
             ++m_rowCount;
-            if (m_putIn)
-                m_putIn(*row);
-            else
+            if (m_dryRun)
                 print(*row);
+            else
+                m_rows.append(*row);
         }
         if (m_found % 200 == 0)
             showProgress();
@@ -130,6 +128,7 @@ public:
                                .arg(qRound(m_found / seconds)));
     }
 
+    const ScanRowSpool& rows() const { return m_rows; }
     qsizetype rowCount() const { return m_rowCount; }
 
 private:
@@ -143,7 +142,8 @@ private:
     }
 
     TagReading m_tags;
-    std::function<void(const ScanRow&)> m_putIn;
+    bool m_dryRun;
+    ScanRowSpool m_rows;
     qsizetype m_rowCount = 0;
     std::string m_printed;
     WalkSkips m_skips;
@@ -152,32 +152,23 @@ private:
     QElapsedTimer m_clock;
 };
 
-/// The command line shows no grid; the walk's progress tells of the rows.
+/// The command line shows no grid: progress only, and only on a terminal.
 class QuietInsert : public InsertProgress {
 public:
+    explicit QuietInsert(const CliContext& context) : m_context(context) {}
     void setRedraw(bool) override {}
     void rowInserted(int row, std::span<const QString>) override {
         if (row == 0)
             holdAt("insert");
+        if ((row + 1) % 1000 == 0)
+            m_context.progress(QStringLiteral("%1 rows inserted").arg(row + 1));
     }
     void finished(const QString&) override {}
     bool stopRequested() const override { return g_interrupted != 0; }
-};
 
-/// A fresh program folder gets its catalogue as the windows' first start
-/// makes it; a server catalogue must have its tables (cantabox init). The
-/// exit code when the catalogue cannot take rows.
-std::optional<int> readyCatalogue(const CliContext& context) {
-    if (CatalogueDb::isServerLocation(context.catalogue))
-        return missingCatalogue(context);
-    if (QFileInfo::exists(context.catalogue))
-        return std::nullopt;
-    QString reason;
-    if (CatalogueDb::createFromTemplate(context.catalogue, &reason))
-        return std::nullopt;
-    return context.fail(kFileError, QStringLiteral("%1: the catalogue could not be made from %2: %3")
-                                        .arg(context.catalogue, CatalogueDb::templateFile(), reason));
-}
+private:
+    const CliContext& m_context;
+};
 
 const QString kInterrupted = QStringLiteral("interrupted; nothing of this scan was added to the catalogue");
 
@@ -238,38 +229,8 @@ int runScan(const QStringList& arguments, const CliContext& context) {
     else if (drive)
         volume = drive->label;
 
-    // Each row goes into the catalogue as the walk finds it, in one
-    // transaction that ends after the walk.
-    QuietInsert progress;
-    QString refusal;
-    StreamingInsert insert(progress,
-                           InsertRequest{context.catalogue, drive, [&](const QString& name, qint64 songs) {
-                                             if (parser.isSet(replace))
-                                                 return RescanChoice::Replace;
-                                             if (parser.isSet(add))
-                                                 return RescanChoice::Add;
-                                             refusal = existingDiskText(name, songs);
-                                             return RescanChoice::Cancel;
-                                         }});
-    // The catalogue is readied for the first row, so that a scan that finds
-    // nothing makes none.
-    std::optional<int> unready;
-    bool readied = false;
-    // Rows go in until one cannot; the walk goes on to count them all.
-    bool inserting = true;
-    const auto putIn = [&](const ScanRow& row) {
-        if (!readied) {
-            readied = true;
-            unready = readyCatalogue(context);
-            inserting = !unready;
-        }
-        if (inserting)
-            inserting = insert.add(row);
-    };
-
     catchInterrupts();
-    RowCollector collector(context, volume, ext, tags,
-                           parser.isSet(dryRun) ? std::function<void(const ScanRow&)>() : putIn);
+    RowCollector collector(context, volume, ext, tags, parser.isSet(dryRun));
     const QString pattern = FileTypes::searchPattern(ext);
     if (parser.isSet(noSubdirs))
         listFolderFiles(
@@ -278,24 +239,42 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         FilesSearch(folder, pattern, collector);
     collector.showProgress();
     context.progress(QString());
-    const int rows = int(collector.rowCount());
-    if (g_interrupted) {
-        insert.finish(rows);
+    if (g_interrupted)
         return context.fail(interruptedExit(), kInterrupted);
-    }
     for (const QString& line : collector.skips().lines())
         context.fail(kSuccess, line);
 
     if (parser.isSet(dryRun)) {
         collector.flushPrinted();
-        return rows == 0 ? kNothing : kSuccess;
+        return collector.rowCount() == 0 ? kNothing : kSuccess;
     }
-    if (rows == 0)
+    const ScanRowSpool& rows = collector.rows();
+    if (rows.isEmpty())
         return context.fail(kNothing,
                             QStringLiteral("%1: no %2 files found; nothing was added").arg(folder, ext));
-    if (unready)
-        return *unready;
-    const InsertOutcome outcome = insert.finish(rows);
+
+    // A fresh program folder gets its catalogue as the windows' first start
+    // makes it; a server catalogue must have its tables (cantabox init).
+    if (CatalogueDb::isServerLocation(context.catalogue)) {
+        if (const std::optional<int> missing = missingCatalogue(context))
+            return *missing;
+    } else if (!QFileInfo::exists(context.catalogue)) {
+        QString reason;
+        if (!CatalogueDb::createFromTemplate(context.catalogue, &reason))
+            return context.fail(kFileError, QStringLiteral("%1: the catalogue could not be made from %2: %3")
+                                                .arg(context.catalogue, CatalogueDb::templateFile(), reason));
+    }
+    QuietInsert progress(context);
+    QString refusal;
+    InsertRequest request{context.catalogue, drive, [&](const QString& name, qint64 songs) {
+                              if (parser.isSet(replace))
+                                  return RescanChoice::Replace;
+                              if (parser.isSet(add))
+                                  return RescanChoice::Add;
+                              refusal = existingDiskText(name, songs);
+                              return RescanChoice::Cancel;
+                          }};
+    const InsertOutcome outcome = InsertRows(rows, progress, request);
     context.progress(QString());
     if (outcome.result == InsertOutcome::Result::Stopped)
         return context.fail(interruptedExit(), kInterrupted);
@@ -305,7 +284,7 @@ int runScan(const QStringList& arguments, const CliContext& context) {
         return context.fail(kFileError, QStringLiteral("%1: %2 (%3 of %4 rows were added)")
                                             .arg(context.catalogue, outcome.error)
                                             .arg(outcome.stored)
-                                            .arg(rows));
+                                            .arg(rows.size()));
     context.out(QStringLiteral("%1 rows added to %2\n").arg(outcome.stored).arg(context.catalogue).toUtf8());
     return kSuccess;
 }

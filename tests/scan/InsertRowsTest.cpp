@@ -449,102 +449,62 @@ TEST(InsertGridRows, AnUnlabelledDiskIsRecordedUnderTheNamesOfItsRows) {
               QList<QStringList>{{"7"}});
 }
 
-namespace {
+TEST(ScanRowSpool, GivesBackEveryRowAsItWasAppended) {
+    const QString loneSurrogate = QString(QChar(0xD800)) + "x";
+    const QList<ScanRow> rows = {
+        {"CD1", "/a/Björk - Jóga.mp3", "Björk", "Jóga", "Homogenic", "1997", "c"},
+        {"", "", "", "", "", "", ""},
+        {"CD1", "/a/b.mp3", loneSurrogate, QString(QChar(0xFEFF)) + "bom", "", "", ""},
+        {"CD2", QString(5000, 'p'), "A", "S", "", "", ""}};
+    ScanRowSpool spool;
+    EXPECT_TRUE(spool.isEmpty());
+    for (int i = 0; i < 1000; ++i)
+        spool.append(rows[i % rows.size()]);
+    ASSERT_EQ(spool.size(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(spool.at(i), rows[i % rows.size()]) << i;
+    EXPECT_EQ(spool.cell(3, PathColumn), rows[3][PathColumn]);
+}
 
-/// What an insert left: its outcome, the questions it asked, the rows it
-/// reported, the catalogue's rows and disk records, and its record file.
-struct InsertTrace {
-    InsertOutcome::Result result;
-    int stored;
-    QString error;
-    QStringList asked;
-    QList<int> reported;
-    QList<QStringList> rows;
-    QList<QStringList> disks;
-    QString record;
-};
+class SpooledOnEngine : public ::testing::TestWithParam<Engine> {};
 
-} // namespace
-
-class StreamedOnEngine : public ::testing::TestWithParam<Engine> {};
-
-TEST_P(StreamedOnEngine, RowsPutInAsTheyComeEndAsTheGridsInsertEnds) {
+TEST_P(SpooledOnEngine, SpooledRowsGoInAsTheGridsDo) {
     const QList<ScanRow> newRows = {{"D1", "/d1/a.mp3", "A", "S", "", "", ""},
                                     {"CD42", "/cd42/x.mp3", "X", "S", "Album", "1999", ""},
                                     {"CD42", "/cd42/y.mp3", "Y", "S", "", "", ""},
                                     {"D1", "/d1/b.mp3", "B", "S", "", "", "c"}};
-    struct Case {
-        const char* name;
-        RescanChoice choice; // for CD42, which has a song already
-        const char* refusedPath;
-    };
-    const Case cases[] = {
-        {"add", RescanChoice::Add, nullptr},
-        {"replace", RescanChoice::Replace, nullptr},
-        {"cancel at the second disk name", RescanChoice::Cancel, nullptr},
-        {"a refused row keeps the rows before it", RescanChoice::Add, "/cd42/y.mp3"},
-        {"a refused row while replacing keeps nothing", RescanChoice::Replace, "/d1/b.mp3"}};
+    ScanRowSpool spool;
+    for (const ScanRow& row : newRows)
+        spool.append(row);
     const Volume scanned{.root = "/cd42/", .label = "CD42", .uuid = "uuid-42", .fsType = "ext4", .size = 42};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        InsertTrace traces[2];
-        for (const bool streamed : {false, true}) {
-            TestHome home;
-            const QString location = makeCatalogue(home, GetParam());
-            catalogueQuery(location,
-                           "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, "
-                           "fldYear, fldComment) VALUES ('CD42', '/old.mp3', 'O', 'S', ' ', ' ', ' ')");
-            if (c.refusedPath)
-                refuseInsertsOfPath(location, c.refusedPath);
-            FakeServices fakes;
-            RecordingProgress progress;
-            InsertTrace& trace = traces[streamed];
-            const InsertRequest request{{}, scanned, [&](const QString& name, qint64 songs) {
-                                            trace.asked << QString("%1:%2").arg(name).arg(songs);
-                                            return c.choice;
-                                        }};
-            InsertOutcome outcome;
-            if (streamed) {
-                StreamingInsert insert(progress, request);
-                for (const ScanRow& row : newRows) {
-                    if (!insert.add(row))
-                        break;
-                }
-                outcome = insert.finish(int(newRows.size()));
-            } else {
-                outcome = InsertRows(newRows, progress, request);
-            }
-            trace.result = outcome.result;
-            trace.stored = outcome.stored;
-            trace.error = outcome.error;
-            trace.reported = progress.rows;
-            trace.rows = catalogueRows(location);
-            // A catalogue file left as it was has not gained the side table.
-            if (GetParam() == Engine::Server ||
-                !query(location, "SELECT 1 FROM sqlite_master WHERE name = 'Disk'").isEmpty())
-                trace.disks =
-                    catalogueQuery(location, "SELECT fldVolum, fldUuid FROM Disk ORDER BY fldVolum");
-            // Asked about as it appears, the second disk name finds the
-            // first one's rows in the record already.
-            if (c.choice != RescanChoice::Cancel)
-                trace.record = readText(home.file("test.txt"));
-        }
-        EXPECT_EQ(traces[1].result, traces[0].result);
-        EXPECT_EQ(traces[1].stored, traces[0].stored);
-        EXPECT_EQ(traces[1].error, traces[0].error);
-        EXPECT_EQ(traces[1].asked, traces[0].asked);
-        EXPECT_EQ(traces[1].rows, traces[0].rows);
-        EXPECT_EQ(traces[1].disks, traces[0].disks);
-        EXPECT_EQ(traces[1].record, traces[0].record);
-        if (c.choice == RescanChoice::Cancel) {
-            // The grid's insert asks before its first row, a streamed one
-            // when the name first comes.
-            EXPECT_EQ(traces[0].reported, QList<int>{});
-            EXPECT_EQ(traces[1].reported, QList<int>{0});
-        } else {
-            EXPECT_EQ(traces[1].reported, traces[0].reported);
-        }
+    QList<QStringList> stored[2];
+    QStringList asked[2];
+    QString record[2];
+    for (const bool spooled : {false, true}) {
+        TestHome home;
+        const QString location = makeCatalogue(home, GetParam());
+        catalogueQuery(location, "INSERT INTO MP3 (fldVolum, fldPath, fldArtist, fldSong, fldAlbum, fldYear, "
+                                 "fldComment) VALUES ('CD42', '/old.mp3', 'O', 'S', ' ', ' ', ' ')");
+        FakeServices fakes;
+        RecordingProgress progress;
+        const InsertRequest request{{}, scanned, [&](const QString& name, qint64 songs) {
+                                        asked[spooled] << QString("%1:%2").arg(name).arg(songs);
+                                        return RescanChoice::Replace;
+                                    }};
+        const InsertOutcome outcome =
+            spooled ? InsertRows(spool, progress, request) : InsertRows(newRows, progress, request);
+        EXPECT_EQ(outcome.result, InsertOutcome::Result::Inserted);
+        EXPECT_EQ(outcome.stored, 4);
+        EXPECT_EQ(progress.rows, (QList<int>{0, 1, 2, 3}));
+        stored[spooled] = catalogueRows(location);
+        stored[spooled] += catalogueQuery(location, "SELECT fldVolum, fldUuid FROM Disk ORDER BY fldVolum");
+        record[spooled] = readText(home.file("test.txt"));
     }
+    EXPECT_EQ(asked[0], QStringList{"CD42:1"});
+    EXPECT_EQ(asked[1], asked[0]);
+    EXPECT_EQ(stored[1], stored[0]);
+    EXPECT_EQ(stored[0].size(), 4 + 2) << "the old song replaced, and two disk records";
+    EXPECT_EQ(record[1], record[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StreamedOnEngine, kBothEngines, engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SpooledOnEngine, kBothEngines, engineName);

@@ -200,13 +200,25 @@ struct DiskChanges {
     QList<DiskRecord> records;
 };
 
+QStringView diskNameOf(const Snapshot& rows, qsizetype r) {
+    return rows.at(r)[DiskNameColumn];
+}
+QStringView diskNameOf(const ScanRowSpool& rows, qsizetype r) {
+    return rows.cell(r, DiskNameColumn);
+}
+
 /// The disk names of the rows, as stored, in the order they first appear.
-QStringList diskNamesOf(const Snapshot& grid) {
+template <class Rows> QStringList diskNamesOf(const Rows& rows) {
     QStringList names;
-    for (const ScanRow& row : grid) {
-        const QString name = DiskTable::storedName(row[DiskNameColumn]);
-        if (!names.contains(name))
-            names.append(name);
+    QStringView last;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringView name = diskNameOf(rows, r);
+        if (r > 0 && name == last)
+            continue;
+        last = name;
+        const QString stored = DiskTable::storedName(name.toString());
+        if (!names.contains(stored))
+            names.append(stored);
     }
     return names;
 }
@@ -371,18 +383,6 @@ public:
         return true;
     }
 
-    /// Undoes everything when a disk that appears later is not to be changed.
-    void cancel() { rollBack(InsertOutcome::Result::Cancelled); }
-
-    /// The changes of a disk name that first appears after the start.
-    bool addDisks(const DiskChanges& disks) {
-        m_disks.replaced += disks.replaced;
-        m_disks.records += disks.records;
-        if (const QString failure = writeDiskChanges(m_catalogue, disks); !failure.isEmpty())
-            return fail(failure);
-        return true;
-    }
-
     /// Puts the row in; false when no further row is to go in: the insert
     /// was stopped, or the row refused (what went before it is kept, unless a
     /// disk's songs are replaced).
@@ -472,102 +472,83 @@ private:
     InsertOutcome m_outcome{InsertOutcome::Result::Failed, 0, 0, {}};
 };
 
-/// The grid's rows in one transaction.
-InsertOutcome insertAll(const QSqlDatabase& catalogue, const Snapshot& grid, const DiskChanges& disks,
+/// The rows in one transaction.
+template <class Rows>
+InsertOutcome insertAll(const QSqlDatabase& catalogue, const Rows& rows, const DiskChanges& disks,
                         InsertLog& log, InsertProgress& progress) {
     RowInsert insert(catalogue, disks, log, progress);
     if (insert.begin()) {
-        for (const ScanRow& row : grid) {
-            if (!insert.add(row))
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            if (!insert.add(rows.at(r)))
                 break;
         }
     }
-    return insert.finish(int(grid.size()));
+    return insert.finish(int(rows.size()));
+}
+
+/// The rows into the catalogue, as InsertRows() tells.
+template <class Rows>
+InsertOutcome insertRows(const Rows& rows, InsertProgress& progress, const InsertRequest& request) {
+    const QString catalogueFile =
+        request.catalogueFile.isEmpty() ? CatalogueDb::catalogueLocation() : request.catalogueFile;
+    std::unique_ptr<CatalogueDb> catalogue;
+    try {
+        catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);
+    } catch (const EngineError& error) {
+        return {InsertOutcome::Result::Failed, 0, int(rows.size()), error.description()};
+    }
+    const int total = int(rows.size());
+    if (total == 0)
+        return {InsertOutcome::Result::NoData, 0, 0, {}};
+
+    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, total, {}};
+    std::optional<DiskChanges> disks;
+    try {
+        disks = diskChangesFor(catalogue->database(), diskNamesOf(rows), request);
+    } catch (const EngineError& engineError) {
+        outcome.error = engineError.description();
+        return outcome;
+    }
+    if (!disks)
+        return {InsertOutcome::Result::Cancelled, 0, total, {}};
+
+    auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
+    try {
+        const RedrawOff redrawOff(progress);
+        outcome = insertAll(catalogue->database(), rows, *disks, *log, progress);
+        // The search index takes the new rows in now rather than at the next search.
+        if (outcome.stored > 0)
+            TrigramIndex::catchUp(catalogue->database());
+    } catch (const EngineError& engineError) {
+        outcome.error = engineError.description();
+    }
+    log.reset();
+
+    if (outcome.result == InsertOutcome::Result::Inserted)
+        progress.finished(QStringLiteral("Finished inserting %1 records...").arg(total));
+    return outcome;
 }
 
 } // namespace
 
-struct StreamingInsert::Insert {
-    std::unique_ptr<CatalogueDb> catalogue;
-    std::unique_ptr<InsertLog> log;
-    std::unique_ptr<RowInsert> rows;
-    /// The disk names asked about, as the rows hold them.
-    QStringList disks;
-    bool finished = false;
-};
-
-StreamingInsert::StreamingInsert(InsertProgress& progress, InsertRequest request)
-    : m_progress(progress), m_request(std::move(request)) {}
-
-StreamingInsert::~StreamingInsert() {
-    if (m_insert && !m_insert->finished && !m_ended)
-        m_insert->rows->cancel();
+void ScanRowSpool::append(const ScanRow& row) {
+    for (const QString& cell : row) {
+        m_text += cell;
+        m_ends.push_back(m_text.size());
+    }
 }
 
-bool StreamingInsert::add(const ScanRow& row) {
-    if (m_ended)
-        return false;
-    const QString& disk = row[DiskNameColumn];
-    try {
-        if (!m_insert) {
-            auto insert = std::make_unique<Insert>();
-            insert->catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"),
-                                                              m_request.catalogueFile.isEmpty()
-                                                                  ? CatalogueDb::catalogueLocation()
-                                                                  : m_request.catalogueFile);
-            std::optional<DiskChanges> changes =
-                diskChangesFor(insert->catalogue->database(), {DiskTable::storedName(disk)}, m_request);
-            if (!changes) {
-                m_ended = InsertOutcome{InsertOutcome::Result::Cancelled, 0, 0, {}};
-                return false;
-            }
-            insert->log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
-            insert->rows = std::make_unique<RowInsert>(insert->catalogue->database(), *changes, *insert->log,
-                                                       m_progress);
-            insert->disks.append(disk);
-            m_insert = std::move(insert);
-            if (!m_insert->rows->begin())
-                return false;
-        } else if (disk != m_insert->disks.constLast() && !m_insert->disks.contains(disk)) {
-            const std::optional<DiskChanges> changes =
-                diskChangesFor(m_insert->catalogue->database(), {DiskTable::storedName(disk)}, m_request);
-            if (!changes) {
-                m_insert->rows->cancel();
-                return false;
-            }
-            m_insert->disks.append(disk);
-            if (!m_insert->rows->addDisks(*changes))
-                return false;
-        }
-    } catch (const EngineError& error) {
-        if (m_insert)
-            m_insert->rows->cancel();
-        m_ended = InsertOutcome{InsertOutcome::Result::Failed, 0, 0, error.description()};
-        return false;
-    }
-    return m_insert->rows->add(row);
+QStringView ScanRowSpool::cell(qsizetype row, int column) const {
+    const size_t at = size_t(row) * kScanColumnCount + size_t(column);
+    const qsizetype start = at == 0 ? 0 : m_ends[at - 1];
+    return QStringView(m_text).sliced(start, m_ends[at] - start);
 }
 
-InsertOutcome StreamingInsert::finish(int total) {
-    if (m_ended) {
-        m_ended->total = total;
-        return *m_ended;
-    }
-    if (!m_insert)
-        return {InsertOutcome::Result::NoData, 0, total, {}};
-    m_insert->finished = true;
-    InsertOutcome outcome = m_insert->rows->finish(total);
-    try {
-        // The search index takes the new rows in now rather than at the next search.
-        if (outcome.stored > 0)
-            TrigramIndex::catchUp(m_insert->catalogue->database());
-    } catch (const EngineError& engineError) {
-        outcome.error = engineError.description();
-    }
-    m_insert->log.reset();
-    if (outcome.result == InsertOutcome::Result::Inserted)
-        m_progress.finished(QStringLiteral("Finished inserting %1 records...").arg(total));
-    return outcome;
+ScanRow ScanRowSpool::at(qsizetype row) const {
+    ScanRow result;
+    for (int c = 0; c < kScanColumnCount; ++c)
+        result[size_t(c)] = cell(row, c).toString();
+    return result;
 }
 
 QString insertingStatus(const QStringList& values) {
@@ -618,45 +599,10 @@ std::optional<InsertMessage> insertOutcomeMessage(const InsertOutcome& outcome) 
     return std::nullopt;
 }
 
-InsertOutcome InsertRows(const QList<ScanRow>& scanRows, InsertProgress& progress,
-                         const InsertRequest& request) {
-    const QString catalogueFile =
-        request.catalogueFile.isEmpty() ? CatalogueDb::catalogueLocation() : request.catalogueFile;
-    std::unique_ptr<CatalogueDb> catalogue;
-    try {
-        catalogue = std::make_unique<CatalogueDb>(QStringLiteral("InsertRows"), catalogueFile);
-    } catch (const EngineError& error) {
-        return {InsertOutcome::Result::Failed, 0, int(scanRows.size()), error.description()};
-    }
-    const Snapshot rows = scanRows;
-    const int total = int(rows.size());
-    if (total == 0)
-        return {InsertOutcome::Result::NoData, 0, 0, {}};
+InsertOutcome InsertRows(const QList<ScanRow>& rows, InsertProgress& progress, const InsertRequest& request) {
+    return insertRows(Snapshot(rows), progress, request);
+}
 
-    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, total, {}};
-    std::optional<DiskChanges> disks;
-    try {
-        disks = diskChangesFor(catalogue->database(), diskNamesOf(rows), request);
-    } catch (const EngineError& engineError) {
-        outcome.error = engineError.description();
-        return outcome;
-    }
-    if (!disks)
-        return {InsertOutcome::Result::Cancelled, 0, total, {}};
-
-    auto log = std::make_unique<InsertLog>(AppPaths::file(QStringLiteral("test.txt")));
-    try {
-        const RedrawOff redrawOff(progress);
-        outcome = insertAll(catalogue->database(), rows, *disks, *log, progress);
-        // The search index takes the new rows in now rather than at the next search.
-        if (outcome.stored > 0)
-            TrigramIndex::catchUp(catalogue->database());
-    } catch (const EngineError& engineError) {
-        outcome.error = engineError.description();
-    }
-    log.reset();
-
-    if (outcome.result == InsertOutcome::Result::Inserted)
-        progress.finished(QStringLiteral("Finished inserting %1 records...").arg(total));
-    return outcome;
+InsertOutcome InsertRows(const ScanRowSpool& rows, InsertProgress& progress, const InsertRequest& request) {
+    return insertRows(rows, progress, request);
 }

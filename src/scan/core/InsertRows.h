@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 /// What the result window shows while its rows go into the catalogue.
 class InsertProgress {
@@ -80,36 +80,29 @@ QString existingDiskText(const QString& diskName, qint64 songs);
 InsertOutcome InsertRows(const QList<ScanRow>& rows, InsertProgress& progress,
                          const InsertRequest& request = {});
 
-/// Rows put into the catalogue as they come, for a caller that does not hold
-/// them: the command line's scan puts each row in as the walk finds it, so
-/// that its memory stays flat whatever the number of files. The rows get what
-/// InsertRows gives them (one transaction, the disk records, the record in
-/// "test.txt"), except that each disk name is asked about when it first
-/// appears; nothing is opened or written before the first row.
-class StreamingInsert {
+/// Rows kept as one block of text rather than as seven texts of their own
+/// each: what the command line's scan collects while the walk goes on, in a
+/// quarter of the memory, to insert them once the walk is done (the insert's
+/// transaction, and its locks, last only as long as the insert).
+class ScanRowSpool {
 public:
-    StreamingInsert(InsertProgress& progress, InsertRequest request);
-    /// Rolls back what finish() did not commit.
-    ~StreamingInsert();
-    StreamingInsert(const StreamingInsert&) = delete;
-    StreamingInsert& operator=(const StreamingInsert&) = delete;
-
-    /// Puts the row in; false once no further row can go in: the disk was
-    /// not to be changed, the insert was stopped, or a row was refused
-    /// (finish() tells).
-    bool add(const ScanRow& row);
-    /// Commits what went in, or undoes it after a stop; the outcome for
-    /// `total` rows, of which add() had those up to the first refusal.
-    InsertOutcome finish(int total);
+    void append(const ScanRow& row);
+    qsizetype size() const { return qsizetype(m_ends.size() / kScanColumnCount); }
+    bool isEmpty() const { return m_ends.empty(); }
+    /// The row as it was appended.
+    ScanRow at(qsizetype row) const;
+    /// One cell of a row.
+    QStringView cell(qsizetype row, int column) const;
 
 private:
-    struct Insert;
-    InsertProgress& m_progress;
-    InsertRequest m_request;
-    std::unique_ptr<Insert> m_insert;
-    /// The outcome when the insert ended before it began.
-    std::optional<InsertOutcome> m_ended;
+    QString m_text;
+    /// Where each cell ends in the text, row after row.
+    std::vector<qsizetype> m_ends;
 };
+
+/// InsertRows() for rows kept in a spool.
+InsertOutcome InsertRows(const ScanRowSpool& rows, InsertProgress& progress,
+                         const InsertRequest& request = {});
 
 /// The message box a window shows for an outcome: the count added, "No
 /// DataFound", or the error with the rows that went in; none after a stop or

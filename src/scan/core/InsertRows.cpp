@@ -271,8 +271,6 @@ public:
     /// false when that cannot be, as when SQLite undid the whole transaction
     /// on a full disk.
     virtual bool keepWhatWentBefore(const std::function<bool()>& redo) = 0;
-    /// Whether keepWhatWentBefore() needs the rows before the refused one.
-    virtual bool redoesEarlierRows() const = 0;
     /// What keeps the catalogue from taking the commit; empty when it is sound.
     virtual QString damage() = 0;
     virtual QString commit() = 0;
@@ -302,7 +300,6 @@ public:
     bool keepWhatWentBefore(const std::function<bool()>&) override {
         return !sqlite3_get_autocommit(m_handle);
     }
-    bool redoesEarlierRows() const override { return false; }
     QString damage() override {
         // Some failures (a full disk, a damaged file) make the engine undo the
         // whole transaction: then nothing of this insert is stored.
@@ -343,7 +340,6 @@ public:
         m_failure = refusal;
         return true;
     }
-    bool redoesEarlierRows() const override { return true; }
     QString damage() override { return {}; }
     QString commit() override { return run(QStringLiteral("COMMIT")) ? QString() : m_failure; }
     void rollBack() override { run(QStringLiteral("ROLLBACK")); }
@@ -362,128 +358,78 @@ private:
     QSqlDatabase m_db;
 };
 
-/// Rows going into the catalogue one after the other, in one transaction
-/// that also holds the disk changes. The outcome's error is empty on success.
-class RowInsert {
-public:
-    RowInsert(const QSqlDatabase& catalogue, DiskChanges disks, InsertLog& log, InsertProgress& progress)
-        : m_catalogue(catalogue), m_disks(std::move(disks)), m_log(log), m_progress(progress) {
-        if (CatalogueEngine::of(catalogue).kind() == CatalogueEngine::Kind::Server)
-            m_writer = std::make_unique<ServerRowWriter>(catalogue);
-        else
-            m_writer = std::make_unique<FileRowWriter>(catalogue);
-    }
-
-    /// Starts the transaction with the disk changes; false when it cannot be.
-    bool begin() {
-        if (const QString failure = m_writer->begin(); !failure.isEmpty())
-            return fail(failure);
-        if (const QString failure = writeDiskChanges(m_catalogue, m_disks); !failure.isEmpty())
-            return fail(failure);
-        return true;
-    }
-
-    /// Puts the row in; false when no further row is to go in: the insert
-    /// was stopped, or the row refused (what went before it is kept, unless a
-    /// disk's songs are replaced).
-    bool add(const ScanRow& row) {
-        if (m_ended || m_refused)
-            return false;
-        if (m_progress.stopRequested())
-            return rollBack(InsertOutcome::Result::Stopped);
-        m_encoded.encode(row);
-        m_log.addRow(row, m_encoded);
-        if (!m_writer->insert(row, m_encoded))
-            return refused();
-        if (m_writer->redoesEarlierRows())
-            m_earlier.append(row);
-        m_progress.rowInserted(m_stored++, row);
-        return true;
-    }
-
-    /// Checks the catalogue and commits; the outcome for `total` rows, of
-    /// which add() was given those before a refusal.
-    InsertOutcome finish(int total) {
-        m_outcome.total = total;
-        if (!m_ended) {
-            if (m_progress.stopRequested())
-                rollBack(InsertOutcome::Result::Stopped);
-            else if (const QString damage = m_writer->damage(); !damage.isEmpty())
-                fail(damage);
-            // What went in before a refusal stays in, as if each row had been
-            // a statement of its own.
-            else if (const QString failure = m_writer->commit(); !failure.isEmpty())
-                fail(failure);
-        }
-        if (!m_ended) {
-            m_outcome.stored = m_stored;
-            m_outcome.result = !m_refused && m_stored == total ? InsertOutcome::Result::Inserted
-                                                               : InsertOutcome::Result::Failed;
-        }
-        return m_outcome;
-    }
-
-private:
-    bool refused() {
-        m_outcome.error = m_writer->failure();
-        m_refused = true;
-        // A replaced disk must not lose its old songs to half of the new ones.
-        if (!m_disks.replaced.isEmpty())
-            return rollBack(InsertOutcome::Result::Failed);
-        const bool kept = m_writer->keepWhatWentBefore([&] {
-            if (!writeDiskChanges(m_catalogue, m_disks).isEmpty())
-                return false;
-            EncodedRow again;
-            for (const ScanRow& before : std::as_const(m_earlier)) {
-                again.encode(before);
-                if (!m_writer->insert(before, again))
-                    return false;
-            }
-            return true;
-        });
-        if (!kept)
-            return rollBack(InsertOutcome::Result::Failed);
-        return false;
-    }
-    bool fail(const QString& error) {
-        m_outcome.error = error;
-        return rollBack(InsertOutcome::Result::Failed);
-    }
-    /// Undoes the transaction: nothing of the insert is stored. Returns false.
-    bool rollBack(InsertOutcome::Result result) {
-        m_writer->rollBack();
-        m_ended = true;
-        m_outcome.result = result;
-        m_outcome.stored = 0;
-        return false;
-    }
-
-    QSqlDatabase m_catalogue;
-    DiskChanges m_disks;
-    InsertLog& m_log;
-    InsertProgress& m_progress;
-    std::unique_ptr<RowWriter> m_writer;
-    EncodedRow m_encoded;
-    /// The rows in so far, for a writer that must put them in again.
-    QList<ScanRow> m_earlier;
-    int m_stored = 0;
-    bool m_refused = false;
-    bool m_ended = false;
-    InsertOutcome m_outcome{InsertOutcome::Result::Failed, 0, 0, {}};
-};
-
-/// The rows in one transaction.
+/// The rows in one transaction. The outcome's error is empty on success.
 template <class Rows>
 InsertOutcome insertAll(const QSqlDatabase& catalogue, const Rows& rows, const DiskChanges& disks,
                         InsertLog& log, InsertProgress& progress) {
-    RowInsert insert(catalogue, disks, log, progress);
-    if (insert.begin()) {
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            if (!insert.add(rows.at(r)))
-                break;
-        }
+    std::unique_ptr<RowWriter> writer;
+    if (CatalogueEngine::of(catalogue).kind() == CatalogueEngine::Kind::Server)
+        writer = std::make_unique<ServerRowWriter>(catalogue);
+    else
+        writer = std::make_unique<FileRowWriter>(catalogue);
+    const int total = int(rows.size());
+    InsertOutcome outcome{InsertOutcome::Result::Failed, 0, total, {}};
+    const auto rollBack = [&](InsertOutcome::Result result) {
+        writer->rollBack();
+        outcome.result = result;
+        outcome.stored = 0;
+        return outcome;
+    };
+    if (const QString failure = writer->begin(); !failure.isEmpty()) {
+        outcome.error = failure;
+        return rollBack(InsertOutcome::Result::Failed);
     }
-    return insert.finish(int(rows.size()));
+    if (const QString failure = writeDiskChanges(catalogue, disks); !failure.isEmpty()) {
+        outcome.error = failure;
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    int stored = total;
+    EncodedRow encoded;
+    for (int r = 0; r < total; ++r) {
+        if (progress.stopRequested())
+            return rollBack(InsertOutcome::Result::Stopped);
+        const ScanRow& row = rows.at(r);
+        encoded.encode(row);
+        log.addRow(row, encoded);
+        if (!writer->insert(row, encoded)) {
+            outcome.error = writer->failure();
+            // A replaced disk must not lose its old songs to half of the new ones.
+            if (!disks.replaced.isEmpty())
+                return rollBack(InsertOutcome::Result::Failed);
+            stored = r;
+            const bool kept = writer->keepWhatWentBefore([&] {
+                if (!writeDiskChanges(catalogue, disks).isEmpty())
+                    return false;
+                EncodedRow again;
+                for (int before = 0; before < r; ++before) {
+                    const ScanRow& earlier = rows.at(before);
+                    again.encode(earlier);
+                    if (!writer->insert(earlier, again))
+                        return false;
+                }
+                return true;
+            });
+            if (!kept)
+                return rollBack(InsertOutcome::Result::Failed);
+            break;
+        }
+        progress.rowInserted(r, row);
+    }
+    if (progress.stopRequested())
+        return rollBack(InsertOutcome::Result::Stopped);
+    if (const QString damage = writer->damage(); !damage.isEmpty()) {
+        outcome.error = damage;
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    // What went in before a refusal stays in, as if each row had been a
+    // statement of its own.
+    if (const QString failure = writer->commit(); !failure.isEmpty()) {
+        outcome.error = failure;
+        return rollBack(InsertOutcome::Result::Failed);
+    }
+    outcome.stored = stored;
+    outcome.result = stored == total ? InsertOutcome::Result::Inserted : InsertOutcome::Result::Failed;
+    return outcome;
 }
 
 /// The rows into the catalogue, as InsertRows() tells.

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -478,22 +479,35 @@ InsertOutcome insertRows(const Rows& rows, InsertProgress& progress, const Inser
 } // namespace
 
 void ScanRowSpool::append(const ScanRow& row) {
-    for (const QString& cell : row) {
-        m_text += cell;
-        m_ends.push_back(m_text.size());
+    constexpr qsizetype kBlockSize = 1 << 20;
+    qsizetype length = 0;
+    for (const QString& cell : row)
+        length += cell.size();
+    if (m_blocks.empty() || m_blocks.back().size() + length > m_blocks.back().capacity()) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(kBlockSize, length));
     }
+    QString& block = m_blocks.back();
+    Row stored{quint32(m_blocks.size() - 1), quint32(block.size()), {}};
+    for (int c = 0; c < kScanColumnCount; ++c) {
+        block += row[size_t(c)];
+        stored.ends[size_t(c)] = quint32(block.size());
+    }
+    m_rows.push_back(stored);
 }
 
 QStringView ScanRowSpool::cell(qsizetype row, int column) const {
-    const size_t at = size_t(row) * kScanColumnCount + size_t(column);
-    const qsizetype start = at == 0 ? 0 : m_ends[at - 1];
-    return QStringView(m_text).sliced(start, m_ends[at] - start);
+    const Row& stored = m_rows[size_t(row)];
+    const quint32 start = column == 0 ? stored.start : stored.ends[size_t(column - 1)];
+    return QStringView(m_blocks[stored.block]).sliced(start, stored.ends[size_t(column)] - start);
 }
 
 ScanRow ScanRowSpool::at(qsizetype row) const {
     ScanRow result;
-    for (int c = 0; c < kScanColumnCount; ++c)
-        result[size_t(c)] = cell(row, c).toString();
+    for (int c = 0; c < kScanColumnCount; ++c) {
+        const QStringView text = cell(row, c);
+        result[size_t(c)] = QString::fromRawData(text.data(), text.size());
+    }
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -87,17 +88,25 @@ InsertOutcome InsertRows(const QList<ScanRow>& rows, InsertProgress& progress,
 class ScanRowSpool {
 public:
     void append(const ScanRow& row);
-    qsizetype size() const { return qsizetype(m_ends.size() / kScanColumnCount); }
-    bool isEmpty() const { return m_ends.empty(); }
-    /// The row as it was appended.
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    /// The row as it was appended. Its texts are the spool's own, not
+    /// copies: they hold only while the spool is neither changed nor gone.
     ScanRow at(qsizetype row) const;
     /// One cell of a row.
     QStringView cell(qsizetype row, int column) const;
 
 private:
-    QString m_text;
-    /// Where each cell ends in the text, row after row.
-    std::vector<qsizetype> m_ends;
+    /// A row's texts, back to back in one block.
+    struct Row {
+        quint32 block;
+        quint32 start;
+        std::array<quint32, kScanColumnCount> ends;
+    };
+    /// Blocks of a fixed size, filled one after the other, so that the
+    /// texts are never moved as the spool grows.
+    std::vector<QString> m_blocks;
+    std::vector<Row> m_rows;
 };
 
 /// InsertRows() for rows kept in a spool.

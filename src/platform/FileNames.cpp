@@ -3,7 +3,10 @@
 #include "platform/Windows1252.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,6 +108,46 @@ QUrl url(const QString& path) {
     if (isUtf8(bytes))
         return QUrl::fromLocalFile(path);
     return QUrl::fromEncoded(QByteArray("file://") + bytes.toPercentEncoding("/"));
+}
+
+QString canonical(const QString& path) {
+    char* resolved = ::realpath(native(path).constData(), nullptr);
+    if (!resolved)
+        return {};
+    const QString text = decode(resolved);
+    std::free(resolved);
+    return text;
+}
+
+QStringList entries(const QString& folder, Entries which) {
+    QStringList names;
+    QByteArray base = native(folder.isEmpty() ? QStringLiteral(".") : folder);
+    DIR* dir = ::opendir(base.constData());
+    if (!dir)
+        return names;
+    if (!base.endsWith('/'))
+        base += '/';
+    const bool folders = which == Entries::Folders;
+    while (const dirent* item = ::readdir(dir)) {
+        const QByteArrayView name(item->d_name);
+        if (name == "." || name == ".." || (name.startsWith('.') && which != Entries::HiddenFiles))
+            continue;
+        bool wanted = folders ? item->d_type == DT_DIR : item->d_type == DT_REG;
+        if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+            // A link counts as what it names; a broken one as nothing.
+            struct stat info {};
+            wanted = ::stat((base + name.toByteArray()).constData(), &info) == 0 &&
+                     (folders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode));
+        }
+        if (wanted)
+            names.append(decode(name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return names;
 }
 
 } // namespace FileNames

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 /// File names as the file system holds them (bytes) and as Cantabox shows
@@ -38,5 +39,24 @@ bool exists(const QString& path);
 
 /// A file URL for the desktop's opener that names the file's real bytes.
 QUrl url(const QString& path);
+
+/// The path with every link and "." or ".." resolved, as text; empty when
+/// it names nothing.
+QString canonical(const QString& path);
+
+/// What entries() lists.
+enum class Entries {
+    Files,       ///< regular files, and links to them
+    Folders,     ///< folders, and links to them
+    HiddenFiles, ///< files as above, also those whose names start with a dot
+};
+
+/// The names in the folder (given by its text, see native()), decoded as
+/// decode() does, so that each joined to the folder's text opens again:
+/// what QDir::entryList() gives, also for names that are not UTF-8. Names
+/// starting with a dot are left out unless asked for; "." and ".." always
+/// are. Sorted by name, letter case ignored. Empty when the folder cannot
+/// be read.
+QStringList entries(const QString& folder, Entries which);
 
 } // namespace FileNames

@@ -78,8 +78,7 @@ QString FindPicture(const QString& base) {
     const QString stem = FileNameOf(trimmed);
     if (stem.isEmpty())
         return {};
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList present = dir.entryList(QDir::Files | QDir::Hidden);
+    const QStringList present = FileNames::entries(folder, FileNames::Entries::HiddenFiles);
     QString found;
     for (const char* ext : {".BMP", ".GIF", ".JPG"}) {
         const QString wanted = stem + QLatin1String(ext);
@@ -114,14 +113,13 @@ void AddFolderFiles(const QString& folder, QStringList& names, QStringList& path
         return;
     // A folder reached twice (through a link back up the tree) is walked once,
     // so a looping tree cannot walk forever.
-    QSet<QString> seen{QFileInfo(folders.front()).canonicalFilePath()};
-    const auto order = QDir::Name | QDir::IgnoreCase;
+    QSet<QString> seen{FileNames::canonical(folders.front())};
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString current = folders[i];
-        const QStringList subfolders = QDir(current).entryList(QDir::Dirs | QDir::NoDotAndDotDot, order);
+        const QStringList subfolders = FileNames::entries(current, FileNames::Entries::Folders);
         for (const QString& entry : subfolders) {
             const QString sub = current + entry + QLatin1Char('/');
-            const QString canonical = QFileInfo(sub).canonicalFilePath();
+            const QString canonical = FileNames::canonical(sub);
             if (!canonical.isEmpty() && !seen.contains(canonical)) {
                 seen.insert(canonical);
                 folders.append(sub);
@@ -131,7 +129,7 @@ void AddFolderFiles(const QString& folder, QStringList& names, QStringList& path
     }
     const QString wanted = extensions.toUpper();
     for (const QString& current : folders) {
-        const QStringList files = QDir(current).entryList(QDir::Files, order);
+        const QStringList files = FileNames::entries(current, FileNames::Entries::Files);
         for (const QString& file : files) {
             const QString ext = ExtOf(file).toUpper();
             if (!ext.isEmpty() && wanted.contains(ext)) {

@@ -2,11 +2,13 @@
 
 #include "FakeServices.h"
 #include "TestHome.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace modCommon;
 
@@ -189,4 +191,24 @@ TEST(PathHelpers, FolderWalkIsBreadthFirstAndMatchesExtensionsAsSubstrings) {
     AddFolderFiles(QString(), noNames, noPaths, QStringLiteral("MP3"), 1);
     EXPECT_TRUE(noPaths.isEmpty());
     EXPECT_TRUE(noNames.isEmpty());
+}
+
+TEST(PathHelpers, TheFolderWalkAndTheCoverLookupReachNamesThatAreNotUtf8) {
+    TestHome home;
+    // Latin-1 names, as old sticks and CDs hold them.
+    const QByteArray folder = QFile::encodeName(home.path()) + "/Music/Bj\xf6rk";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(QFile::encodeName(home.path()) + "/Music")));
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    for (const QByteArray& name : {QByteArray("/J\xf3ga.mp3"), QByteArray("/Bj\xf6rk.jpg")})
+        std::fclose(std::fopen((folder + name).constData(), "w"));
+
+    QStringList names, paths;
+    AddFolderFiles(home.path() + QStringLiteral("/Music"), names, paths, QStringLiteral("MP3"), 1);
+    const QString shown = home.path() + QStringLiteral("/Music/Björk/");
+    EXPECT_EQ(paths, QStringList{shown + QStringLiteral("Jóga.mp3")});
+    EXPECT_EQ(names, QStringList{QStringLiteral("Jóga")});
+    ASSERT_FALSE(paths.isEmpty());
+    EXPECT_TRUE(FileNames::isFile(paths[0])) << "the listed path opens the file";
+
+    EXPECT_EQ(FindPicture(shown + QStringLiteral("björk")), shown + QStringLiteral("Björk.jpg"));
 }

@@ -1,6 +1,7 @@
 // The windows: the module the program loads when no command is given.
 #include "app/Application.h"
 #include "platform/AppPaths.h"
+#include "platform/FileNames.h"
 
 #include <QApplication>
 #include <clocale>
@@ -12,5 +13,5 @@ extern "C" Q_DECL_EXPORT int cantabox_windows_main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
 
     Application app;
-    return app.run(QApplication::arguments());
+    return app.run(FileNames::arguments(argc, argv));
 }

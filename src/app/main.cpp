@@ -9,11 +9,7 @@
 // command, which need the window system or Qt Gui, are modules loaded only
 // for them, so that a search or a scan starts without loading those.
 int main(int argc, char* argv[]) {
-    // Arguments are read as file names are: a name typed in its Latin-1 bytes
-    // reaches the command as the same text a scan stores for it.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(FileNames::decode(argv[i]));
+    const QStringList arguments = FileNames::arguments(argc, argv);
     if (!CommandLine::isCommand(arguments))
         return runProgramModule("cantabox-windows", "cantabox_windows_main", argc, argv);
     if (CommandLine::verbOf(arguments) == QLatin1String("report"))

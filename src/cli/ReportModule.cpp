@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CommandLine.h"
 #include "platform/AppPaths.h"
+#include "platform/FileNames.h"
 
 #include <QGuiApplication>
 
@@ -14,5 +15,5 @@ extern "C" Q_DECL_EXPORT int cantabox_report_main(int argc, char* argv[]) {
     QGuiApplication qtApp(argc, argv);
     AppPaths::nameTheApplication();
     static const CommandLine::Command commands[] = {{"report", runReport}};
-    return CommandLine::run(QCoreApplication::arguments(), commands);
+    return CommandLine::run(FileNames::arguments(argc, argv), commands);
 }

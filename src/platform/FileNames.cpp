@@ -60,6 +60,13 @@ QString decode(QByteArrayView nativeName) {
     return text;
 }
 
+QStringList arguments(int argc, char* argv[]) {
+    QStringList texts;
+    for (int i = 0; i < argc; ++i)
+        texts.append(decode(argv[i]));
+    return texts;
+}
+
 QByteArray native(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
     if (exists(utf8))

@@ -21,6 +21,10 @@ namespace FileNames {
 /// The text of one name or path as the file system gives it.
 QString decode(QByteArrayView nativeName);
 
+/// The program's arguments, each read as a file name is, so that a name
+/// typed in its Latin-1 bytes is the same text a scan stores for it.
+QStringList arguments(int argc, char* argv[]);
+
 /// The bytes that name the file or folder at `path` on this machine: the
 /// path's UTF-8 form, or, part by part, the Windows-1252 form of the parts
 /// whose UTF-8 form does not exist. A path that names nothing either way is

@@ -1,5 +1,7 @@
 #include "platform/instance/SingleInstance.h"
 
+#include "platform/FileNames.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -20,8 +22,9 @@ QStringList absoluteNames(const QStringList& arguments) {
     QStringList names;
     for (const QString& argument : arguments) {
         const QFileInfo info(argument);
-        names.append(!argument.isEmpty() && info.isRelative() && info.exists() ? info.absoluteFilePath()
-                                                                               : argument);
+        // Found as the file system spells it, also when that is not UTF-8.
+        const bool present = !argument.isEmpty() && FileNames::exists(argument);
+        names.append(present && info.isRelative() ? info.absoluteFilePath() : argument);
     }
     return names;
 }

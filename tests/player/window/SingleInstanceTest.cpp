@@ -7,10 +7,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -22,10 +24,10 @@ class SecondStart : public PlayerLife {
 protected:
     /// Runs the program from the program folder, serving this process's
     /// events meanwhile (the running instance is this process); its exit code.
-    int start(const QStringList& arguments) {
+    int start(const QStringList& arguments, const QString& program = QStringLiteral(CANTABOX_EXECUTABLE)) {
         QProcess second;
         second.setWorkingDirectory(home.path());
-        second.start(QStringLiteral(CANTABOX_EXECUTABLE), arguments);
+        second.start(program, arguments);
         const QDeadlineTimer deadline(30000);
         while (!second.waitForFinished(10) && !deadline.hasExpired())
             QCoreApplication::processEvents();
@@ -63,6 +65,25 @@ TEST_F(SecondStart, HandsItsMediaToTheRunningProgramAndEnds) {
     EXPECT_EQ(start({second, QStringLiteral("First Song.mp3")}), 0);
     EXPECT_EQ(paths(), (QStringList{first, second, first}));
     EXPECT_EQ(player->playback().TNum, 2);
+}
+
+TEST_F(SecondStart, ANameTypedInItsLatin1BytesIsHandedOnAsTheTextThatOpensIt) {
+    SingleInstance instance(home.path());
+    ASSERT_TRUE(instance.listen());
+    QObject::connect(&instance, &SingleInstance::openRequested, &instance,
+                     [](const QStringList& names) { openPlayerWith(windows(), names); });
+    const QByteArray latin = QFile::encodeName(home.path()) + "/Bj\xf6rk.mp3";
+    std::fclose(std::fopen(latin.constData(), "w"));
+
+    // As a shell passes a name from an old disk.
+    EXPECT_EQ(start({QStringLiteral("-c"), QStringLiteral(R"sh(exec "$0" "$(printf 'Bj\366rk.mp3')")sh"),
+                     QStringLiteral(CANTABOX_EXECUTABLE)},
+                    QStringLiteral("/bin/sh")),
+              0);
+    ASSERT_TRUE(runningPlayer());
+    player = runningPlayer();
+    EXPECT_EQ(paths(), QStringList{home.path() + QStringLiteral("/Björk.mp3")});
+    std::remove(latin.constData());
 }
 
 TEST_F(SecondStart, WithoutArgumentsAsksForTheMainWindow) {

@@ -59,4 +59,8 @@ struct ReportLayout {
 
     ReportBand& band(BandKind kind) { return bands[static_cast<int>(kind)]; }
     const ReportBand& band(BandKind kind) const { return bands[static_cast<int>(kind)]; }
+    /// Whether how the rows fall into groups shows on the pages.
+    bool hasGroupBands() const {
+        return band(BandKind::GroupHeader).present() || band(BandKind::GroupFooter).present();
+    }
 };

@@ -271,10 +271,8 @@ bool writeCatalogueReportPdf(ReportKind kind, const QSqlDatabase& connection, co
     const QPageLayout page = reportPageLayout(layout, paper);
     // The pages are counted before the rows are read to draw: from the groups
     // where group bands make them matter, else from the number of rows.
-    const bool grouped =
-        layout.band(BandKind::GroupHeader).present() || layout.band(BandKind::GroupFooter).present();
     const int pages = countPages(layout, printableHeightTwips(page), [&](const auto& group) {
-        if (grouped)
+        if (layout.hasGroupBands())
             forEachReportGroup(source, connection, group);
         else if (const qint64 rows = countReportRows(connection); rows > 0)
             group(rows);

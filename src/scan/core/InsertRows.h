@@ -82,8 +82,8 @@ InsertOutcome InsertRows(const QList<ScanRow>& rows, InsertProgress& progress,
                          const InsertRequest& request = {});
 
 /// Rows kept as one block of text rather than as seven texts of their own
-/// each: what the command line's scan collects while the walk goes on, in a
-/// quarter of the memory, to insert them once the walk is done (the insert's
+/// each: what the command line's scan collects while the walk goes on, in
+/// half the memory, to insert them once the walk is done (the insert's
 /// transaction, and its locks, last only as long as the insert).
 class ScanRowSpool {
 public:

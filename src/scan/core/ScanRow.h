@@ -17,6 +17,6 @@ enum ScanColumn {
 };
 inline constexpr int kScanColumnCount = 7;
 using ScanRow = std::array<QString, kScanColumnCount>;
-// Ten thousands of rows are collected in a list: it may move them in memory
+// Tens of thousands of rows are collected in a list: it may move them in memory
 // as it grows rather than copy each of their texts.
 Q_DECLARE_TYPEINFO(ScanRow, Q_RELOCATABLE_TYPE);
